@@ -1,0 +1,52 @@
+// CReBar: a control bar around the common rebar control, whose bands hold other bars.
+//
+// Two guarantees hold on every platform the program runs on:
+// - RBN_BEGINDRAG reaches the class's handlers with uBand naming the band whose
+//   gripper was pressed (some rebars report -1 there);
+// - taking the mouse capture away from the rebar ends its band drag (some rebars keep
+//   their grabbed band, and a later mouse move then touches a band that may be gone).
+#ifndef AFX_REBAR_H
+#define AFX_REBAR_H
+
+#include "controlbar.h"
+#include "gdi.h"
+
+static_assert(sizeof(REBARBANDINFOA) == 80, "the rebar's band record is its 80-byte form");
+
+class CReBar : public CControlBar
+{
+    DECLARE_DYNAMIC(CReBar)
+public:
+    CReBar();
+    ~CReBar() override;
+
+    BOOL Create(CWnd* pParentWnd, DWORD dwCtrlStyle = RBS_BANDBORDERS,
+                DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP,
+                UINT nID = AFX_IDW_REBAR);
+    // Adds pBar as the last band, sized to the bar.
+    BOOL AddBar(CWnd* pBar, LPCSTR pszText = NULL, CBitmap* pbmp = NULL,
+                DWORD dwStyle = RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP);
+
+    // Shows or hides the band whose child window is pBar; FALSE when no band holds it.
+    BOOL ShowBarBand(CWnd* pBar, BOOL bShow);
+
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    afx_msg BOOL OnHeightChange(NMHDR* pNotifyStruct, LRESULT* pResult);
+
+private:
+    int m_nPressedBand; // band under the last press on a gripper, -1 when none
+    BOOL m_bBandGrabbed; // the control holds a band for dragging
+
+    int BandFromChild(HWND hWndChild) const;
+    void EndControlDrag();
+
+    DECLARE_MESSAGE_MAP()
+};
+
+#endif

@@ -1,0 +1,124 @@
+#include <algorithm>
+#include "afxext.h"
+#include "afxpriv.h"
+
+IMPLEMENT_DYNAMIC(CControlBar, CWnd)
+
+BEGIN_MESSAGE_MAP(CControlBar, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+CControlBar::CControlBar() : m_dwStyle(0), m_dwDockStyle(0), m_pDockSite(NULL), m_pDockBar(NULL)
+{
+}
+
+CControlBar::~CControlBar()
+{
+    // Our window goes first, while the object is still a control bar.
+    DestroyWindow();
+}
+
+CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    CSize size;
+    if (bStretch)
+        (bHorz ? size.cx : size.cy) = 32767;
+    return size;
+}
+
+void CControlBar::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockStyle = dwDockStyle;
+    if (m_hWndOwner == NULL)
+        m_hWndOwner = ::GetParent(m_hWnd);
+}
+
+BOOL CControlBar::IsFloating() const
+{
+    return m_pDockBar != NULL && m_pDockBar->m_bFloating;
+}
+
+LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Commands from the bar's controls go to its owner when the bar has no use for them.
+    if (message == WM_COMMAND)
+    {
+        LRESULT lResult = 0;
+        if (OnWndMsg(message, wParam, lParam, &lResult))
+            return lResult;
+        CWnd* pOwner = GetOwner();
+        if (pOwner != NULL && pOwner != this)
+            return pOwner->SendMessage(message, wParam, lParam);
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+int CControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_pDockSite = GetParentFrame();
+    if (m_pDockSite != NULL)
+        m_pDockSite->AddControlBar(this);
+    return 0;
+}
+
+void CControlBar::OnDestroy()
+{
+    if (m_pDockSite != NULL)
+    {
+        m_pDockSite->RemoveControlBar(this);
+        m_pDockSite = NULL;
+    }
+    CWnd::OnDestroy();
+}
+
+LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
+{
+    AFX_SIZEPARENTPARAMS* pLayout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
+    if ((GetStyle() & WS_VISIBLE) == 0 || (m_dwStyle & CBRS_ALIGN_ANY) == 0)
+        return 0;
+
+    CRect rcFree(pLayout->rect);
+    const BOOL bHorz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    if (bHorz)
+    {
+        // Width first: a bar whose height follows its width (a rebar whose bands wrap)
+        // then answers for the width it really gets.
+        CRect rcBar;
+        GetWindowRect(&rcBar);
+        if (rcBar.Width() != rcFree.Width())
+            SetWindowPos(NULL, 0, 0, rcFree.Width(), rcBar.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CSize size = CalcFixedLayout(pLayout->bStretch, bHorz);
+    size.cx = std::min<LONG>(size.cx, rcFree.Width());
+    size.cy = std::min<LONG>(size.cy, rcFree.Height());
+
+    CRect rcBar(rcFree);
+    RECT& rcLeft = pLayout->rect;
+    if (m_dwStyle & CBRS_ALIGN_TOP)
+        rcLeft.top = rcBar.bottom = rcBar.top + size.cy;
+    else if (m_dwStyle & CBRS_ALIGN_BOTTOM)
+        rcLeft.bottom = rcBar.top = rcBar.bottom - size.cy;
+    else if (m_dwStyle & CBRS_ALIGN_LEFT)
+        rcLeft.left = rcBar.right = rcBar.left + size.cx;
+    else
+        rcLeft.right = rcBar.left = rcBar.right - size.cx;
+    SetWindowPos(NULL, rcBar.left, rcBar.top, rcBar.Width(), rcBar.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
+LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+{
+    if ((GetStyle() & WS_VISIBLE) == 0)
+        return 0;
+    // The owner's frame routes the bar's commands, wherever the bar sits now.
+    CWnd* pOwner = GetOwner();
+    CFrameWnd* pTarget = pOwner != NULL && pOwner->IsFrameWnd() ? static_cast<CFrameWnd*>(pOwner) : GetParentFrame();
+    if (pTarget != NULL)
+        OnUpdateCmdUI(pTarget, static_cast<BOOL>(wParam));
+    return 0;
+}

@@ -1,0 +1,53 @@
+#include "afxpriv.h"
+
+IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CMiniFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CMiniFrameWnd)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CMiniDockFrameWnd::CMiniDockFrameWnd() : m_wndDockBar(TRUE)
+{
+}
+
+CMiniDockFrameWnd::~CMiniDockFrameWnd() = default;
+
+BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
+{
+    // Owned by the frame it floats for: it stays above it and ends with it.
+    if (!CMiniFrameWnd::CreateEx(0, NULL, NULL, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                                 CRect(0, 0, 0, 0), pParent))
+        return FALSE;
+    m_hWndOwner = SafeHwnd(pParent);
+    if (!m_wndDockBar.Create(this, WS_CHILD | WS_VISIBLE | (dwBarStyle & CBRS_ALIGN_ANY), AFX_IDW_DOCKBAR_FLOAT))
+    {
+        DestroyWindow();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CMiniDockFrameWnd::RecalcLayout(BOOL)
+{
+    if (m_bInRecalcLayout || m_wndDockBar.m_hWnd == NULL)
+        return;
+    m_bInRecalcLayout = TRUE;
+    const CSize size = m_wndDockBar.CalcFixedLayout(FALSE, TRUE);
+    m_wndDockBar.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    // The frame fits its dock bar.
+    CRect rcWindow(0, 0, size.cx, size.cy);
+    ::AdjustWindowRectEx(&rcWindow, GetStyle(), FALSE, GetExStyle());
+    CRect rcNow;
+    GetWindowRect(&rcNow);
+    if (rcNow.Size() != rcWindow.Size())
+        SetWindowPos(NULL, 0, 0, rcWindow.Width(), rcWindow.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bInRecalcLayout = FALSE;
+}
+
+void CMiniDockFrameWnd::OnClose()
+{
+    // Closing a floating frame hides its bars; the frame hides with the last of them,
+    // and showing a bar again brings it back.
+    m_wndDockBar.ShowAll(FALSE);
+}

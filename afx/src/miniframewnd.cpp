@@ -1,0 +1,107 @@
+#include "afxpriv.h"
+
+IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
+    ON_WM_NCLBUTTONDOWN()
+END_MESSAGE_MAP()
+
+CMiniFrameWnd::CMiniFrameWnd() = default;
+
+CMiniFrameWnd::~CMiniFrameWnd() = default;
+
+BOOL CMiniFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (cs.lpszClass == NULL)
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW),
+                                           reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    return TRUE;
+}
+
+BOOL CMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
+                             const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    m_strTitle = lpWindowName != NULL ? lpWindowName : "";
+    HMENU hMenuOrID = (dwStyle & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)) : NULL;
+    return CWnd::CreateEx(dwExStyle | WS_EX_TOOLWINDOW, lpClassName, m_strTitle.c_str(), dwStyle, rect.left,
+                          rect.top, rect.right - rect.left, rect.bottom - rect.top, SafeHwnd(pParentWnd), hMenuOrID);
+}
+
+void CMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
+{
+    if (nHitTest == HTCAPTION)
+        TrackMove(m_hWnd, point);
+    else
+        CFrameWnd::OnNcLButtonDown(nHitTest, point);
+}
+
+void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart)
+{
+    CRect rcStart;
+    ::GetWindowRect(hWnd, &rcStart);
+    ::SetCapture(hWnd);
+    ::SendMessageA(hWnd, WM_ENTERSIZEMOVE, 0, 0);
+
+    CPoint ptLast = ptStart;
+    BOOL bCancel = FALSE;
+    BOOL bDone = FALSE;
+    while (!bDone && ::IsWindow(hWnd) && ::GetCapture() == hWnd)
+    {
+        MSG msg;
+        if (!::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE))
+        {
+            ::WaitMessage();
+            continue;
+        }
+        const BOOL bMouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
+        const BOOL bKey = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+        if (msg.message == WM_QUIT || (bMouse && msg.hwnd != hWnd))
+            break; // for the main loop, or for another window: left in the queue
+        ::PeekMessageA(&msg, NULL, msg.message, msg.message, PM_REMOVE);
+        if (!bMouse && !bKey)
+        {
+            ::DispatchMessageA(&msg);
+            continue;
+        }
+
+        switch (msg.message)
+        {
+        case WM_MOUSEMOVE:
+        {
+            if ((msg.wParam & MK_LBUTTON) == 0)
+            {
+                bDone = TRUE; // the release was lost on the way
+                break;
+            }
+            const CPoint pt(msg.pt);
+            if (pt == ptLast)
+                break;
+            ptLast = pt;
+            CRect rcMove(rcStart);
+            rcMove.OffsetRect(pt.x - ptStart.x, pt.y - ptStart.y);
+            ::SendMessageA(hWnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(static_cast<LPRECT>(rcMove)));
+            if (!::IsWindow(hWnd))
+                return; // destroyed while moving: the move is over
+            ::SetWindowPos(hWnd, NULL, rcMove.left, rcMove.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        }
+        case WM_LBUTTONUP:
+            bDone = TRUE;
+            break;
+        case WM_KEYDOWN:
+            if (msg.wParam == VK_ESCAPE)
+                bDone = bCancel = TRUE;
+            break;
+        default:
+            break; // other buttons and keys do nothing during a move
+        }
+    }
+
+    if (!::IsWindow(hWnd))
+        return;
+    if (bCancel)
+        ::SetWindowPos(hWnd, NULL, rcStart.left, rcStart.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (::GetCapture() == hWnd)
+        ::ReleaseCapture();
+    ::SendMessageA(hWnd, WM_EXITSIZEMOVE, 0, 0);
+}

@@ -1,0 +1,160 @@
+#include "afxext.h"
+
+IMPLEMENT_DYNAMIC(CReBar, CControlBar)
+
+BEGIN_MESSAGE_MAP(CReBar, CControlBar)
+    ON_NOTIFY_REFLECT_EX(RBN_HEIGHTCHANGE, OnHeightChange)
+END_MESSAGE_MAP()
+
+CReBar::CReBar() : m_nPressedBand(-1), m_bBandGrabbed(FALSE)
+{
+}
+
+CReBar::~CReBar() = default;
+
+BOOL CReBar::Create(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, UINT nID)
+{
+    m_dwStyle = dwStyle & CBRS_ALL;
+    // The bar's own styles share bits with the rebar's (fixed order, auto size): they
+    // stay out of the window style. The frame, not the control, places the rebar.
+    const DWORD dwWndStyle = (dwStyle & ~CBRS_ALL) | dwCtrlStyle | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE;
+    return CWnd::Create(REBARCLASSNAMEA, NULL, dwWndStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
+}
+
+BOOL CReBar::AddBar(CWnd* pBar, LPCSTR pszText, CBitmap* pbmp, DWORD dwStyle)
+{
+    REBARBANDINFOA rbbi = {};
+    rbbi.cbSize = sizeof(rbbi);
+    rbbi.fMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE;
+    rbbi.fStyle = dwStyle;
+    rbbi.hwndChild = pBar->m_hWnd;
+    if (pszText != NULL)
+    {
+        rbbi.fMask |= RBBIM_TEXT;
+        rbbi.lpText = const_cast<LPSTR>(pszText);
+    }
+    if (pbmp != NULL)
+    {
+        rbbi.fMask |= RBBIM_BACKGROUND;
+        rbbi.hbmBack = *pbmp;
+    }
+
+    CSize size;
+    if (pBar->IsKindOf(RUNTIME_CLASS(CControlBar)))
+        size = static_cast<CControlBar*>(pBar)->CalcFixedLayout(FALSE, (m_dwStyle & CBRS_ORIENT_HORZ) != 0);
+    else
+    {
+        CRect rect;
+        pBar->GetWindowRect(&rect);
+        size = rect.Size();
+    }
+    rbbi.cxMinChild = static_cast<UINT>(size.cx);
+    rbbi.cyMinChild = static_cast<UINT>(size.cy);
+    rbbi.cx = static_cast<UINT>(size.cx);
+    return SendMessage(RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&rbbi)) != 0;
+}
+
+int CReBar::BandFromChild(HWND hWndChild) const
+{
+    const UINT nCount = static_cast<UINT>(SendMessage(RB_GETBANDCOUNT));
+    for (UINT i = 0; i < nCount; ++i)
+    {
+        REBARBANDINFOA rbbi = {};
+        rbbi.cbSize = sizeof(rbbi);
+        rbbi.fMask = RBBIM_CHILD;
+        if (SendMessage(RB_GETBANDINFOA, i, reinterpret_cast<LPARAM>(&rbbi)) && rbbi.hwndChild == hWndChild)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+BOOL CReBar::ShowBarBand(CWnd* pBar, BOOL bShow)
+{
+    const int nBand = BandFromChild(pBar->m_hWnd);
+    if (nBand < 0)
+        return FALSE;
+    SendMessage(RB_SHOWBAND, static_cast<WPARAM>(nBand), bShow);
+    return TRUE;
+}
+
+CSize CReBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    CRect rect;
+    GetWindowRect(&rect);
+    const LONG nThickness = static_cast<LONG>(SendMessage(RB_GETBARHEIGHT));
+    if (bHorz)
+        return CSize(bStretch ? 32767 : rect.Width(), nThickness);
+    return CSize(nThickness, bStretch ? 32767 : rect.Height());
+}
+
+void CReBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
+{
+    // The bars in the bands update themselves; the rebar has no commands of its own.
+}
+
+BOOL CReBar::OnHeightChange(NMHDR*, LRESULT*)
+{
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->RecalcLayout();
+    return FALSE; // the parent may want to know too
+}
+
+LRESULT CReBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_LBUTTONDOWN:
+    {
+        // Remember which band's gripper the press is on: that is the band a drag that
+        // starts from this press moves.
+        RBHITTESTINFO hitTest = {};
+        hitTest.pt = CPoint(lParam);
+        const int nBand = static_cast<int>(SendMessage(RB_HITTEST, 0, reinterpret_cast<LPARAM>(&hitTest)));
+        const BOOL bOnGripper = nBand >= 0 && (hitTest.flags == RBHT_GRABBER || hitTest.flags == RBHT_CAPTION);
+        m_nPressedBand = bOnGripper ? nBand : -1;
+        m_bBandGrabbed = bOnGripper;
+        break;
+    }
+    case WM_LBUTTONUP:
+        m_bBandGrabbed = FALSE;
+        break;
+    case WM_CAPTURECHANGED:
+    {
+        const LRESULT lResult = CControlBar::WindowProc(message, wParam, lParam);
+        // Losing the capture ends the drag. The control is told by the release it would
+        // get at the end of a drag; while another window holds the capture that waits,
+        // since the control's release of the capture would take it from that window.
+        if (m_bBandGrabbed && lParam == 0)
+            EndControlDrag();
+        return lResult;
+    }
+    case WM_MOUSEMOVE:
+        if (m_bBandGrabbed && ::GetCapture() == NULL)
+            EndControlDrag();
+        break;
+    }
+    return CControlBar::WindowProc(message, wParam, lParam);
+}
+
+void CReBar::EndControlDrag()
+{
+    m_bBandGrabbed = FALSE;
+    const DWORD dwPos = ::GetMessagePos();
+    CPoint point(static_cast<short>(LOWORD(dwPos)), static_cast<short>(HIWORD(dwPos)));
+    ScreenToClient(&point);
+    DefWindowProc(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+}
+
+BOOL CReBar::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const NMHDR* pNMHDR = reinterpret_cast<const NMHDR*>(lParam);
+    if (message == WM_NOTIFY && pNMHDR->code == static_cast<UINT>(RBN_BEGINDRAG))
+    {
+        NMREBAR notify = *reinterpret_cast<const NMREBAR*>(lParam);
+        const UINT nCount = static_cast<UINT>(SendMessage(RB_GETBANDCOUNT));
+        if (notify.uBand >= nCount && m_nPressedBand >= 0)
+            notify.uBand = static_cast<UINT>(m_nPressedBand);
+        return CControlBar::OnChildNotify(message, wParam, reinterpret_cast<LPARAM>(&notify), pResult);
+    }
+    return CControlBar::OnChildNotify(message, wParam, lParam, pResult);
+}

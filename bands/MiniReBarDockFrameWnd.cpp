@@ -1,0 +1,111 @@
+#include <cstring>
+#include "MiniReBarDockFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CMiniReBarDockFrameWnd, CMiniDockFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMiniReBarDockFrameWnd, CMiniDockFrameWnd)
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_MOVING()
+END_MESSAGE_MAP()
+
+namespace
+{
+const int kDockMargin = 4;   // how near the rebar the cursor must come
+const int kGripperInset = 5; // a point this far left of and below a band's child lies on its gripper
+}
+
+CMiniReBarDockFrameWnd::CMiniReBarDockFrameWnd()
+{
+    memset(&m_rbbi, 0, sizeof(m_rbbi));
+}
+
+CMiniReBarDockFrameWnd::~CMiniReBarDockFrameWnd() = default;
+
+void CMiniReBarDockFrameWnd::SetBandInfo(const REBARBANDINFO* pInfo, DWORD dwBarStyle)
+{
+    memcpy(&m_rbbi, pInfo, sizeof(m_rbbi));
+    m_rbbi.cch = sizeof(m_szBandText);
+    m_rbbi.lpText = m_szBandText;
+    if ((pInfo->fMask & RBBIM_TEXT) != 0 && pInfo->lpText != m_szBandText)
+    {
+        if (pInfo->lpText != NULL)
+            lstrcpynA(m_szBandText, pInfo->lpText, sizeof(m_szBandText));
+        else
+            m_szBandText[0] = '\0';
+    }
+    m_dwBarStyle = dwBarStyle;
+}
+
+void CMiniReBarDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
+{
+    // A plain move of the frame, not the docking frame's own handling of the press.
+    CMiniFrameWnd::OnNcLButtonDown(nHitTest, point);
+}
+
+CWnd* CMiniReBarDockFrameWnd::HitTestReBar(int* pnIndex, bool* pbHorz)
+{
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (pMainWnd == NULL)
+        return NULL;
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    CWnd* pReBar = pMainWnd->GetDlgItem(AFX_IDW_REBAR);
+    if (pReBar == NULL)
+        return NULL;
+
+    CRect rcArea;
+    pReBar->GetWindowRect(&rcArea);
+    rcArea.InflateRect(kDockMargin, kDockMargin);
+    if (!rcArea.PtInRect(ptCursor))
+        return NULL;
+
+    const bool bHorz = rcArea.Width() > rcArea.Height();
+    if (bHorz)
+        *pnIndex = ptCursor.y < (rcArea.top + rcArea.bottom) / 2 ? 0 : -1;
+    else
+        *pnIndex = ptCursor.x < (rcArea.left + rcArea.right) / 2 ? 0 : -1;
+    *pbHorz = bHorz;
+    return pReBar;
+}
+
+void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
+{
+    CMiniDockFrameWnd::OnMoving(fwSide, pRect);
+
+    int nIndex = 0;
+    bool bHorz = false;
+    CWnd* pReBar = HitTestReBar(&nIndex, &bHorz);
+    if (pReBar == NULL)
+        return;
+
+    CWnd* pDockBar = CWnd::FromHandle(::GetWindow(m_hWnd, GW_CHILD));
+    CWnd* pChild = pDockBar != NULL ? CWnd::FromHandle(::GetWindow(pDockBar->m_hWnd, GW_CHILD)) : NULL;
+    if (pChild == NULL || !pChild->IsKindOf(RUNTIME_CLASS(CControlBar)))
+        return;
+    CControlBar* pBar = static_cast<CControlBar*>(pChild);
+
+    const DWORD dwFloatingStyle = pBar->m_dwStyle;
+    pBar->m_dwStyle = m_dwBarStyle;
+    pBar->CalcFixedLayout(FALSE, bHorz);
+    if (!::SendMessage(pReBar->m_hWnd, RB_INSERTBANDA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&m_rbbi)))
+    {
+        // The rebar would not take the band: it keeps floating, whole, in this frame.
+        pBar->m_dwStyle = dwFloatingStyle;
+        RecalcLayout();
+        return;
+    }
+
+    CRect rcBar;
+    pBar->GetWindowRect(&rcBar);
+    CPoint ptGripper(rcBar.left - kGripperInset, rcBar.top + kGripperInset);
+
+    HWND hWndReBar = pReBar->m_hWnd;
+    m_wndDockBar.RemoveControlBar(pBar, -1, 0);
+    // This frame is gone now: nothing of it is touched from here on.
+    pBar->m_pDockBar = NULL;
+
+    ::MapWindowPoints(NULL, hWndReBar, &ptGripper, 1);
+    ::SetActiveWindow(hWndReBar);
+    ::PostMessage(hWndReBar, WM_LBUTTONDOWN, MK_LBUTTON,
+                  MAKELPARAM(static_cast<WORD>(ptGripper.x), static_cast<WORD>(ptGripper.y)));
+}

@@ -1,0 +1,129 @@
+#include <cstring>
+#include "Quindle.h"
+#include "MiniReBarDockFrameWnd.h"
+
+IMPLEMENT_DYNAMIC(CQuindle, CReBar)
+
+BEGIN_MESSAGE_MAP(CQuindle, CReBar)
+    ON_NOTIFY_REFLECT_EX(RBN_BEGINDRAG, OnBeginDrag)
+    ON_NOTIFY_REFLECT_EX(RBN_ENDDRAG, OnEndDrag)
+    ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+namespace
+{
+const int kDetachMargin = 10;  // how far beyond the client area a band may be dragged
+const int kFrameOffset = 10;   // the floating frame's corner lies this far above and left of the cursor
+const DWORD kAllBandFields = 0xFFF; // RBBIM_STYLE through RBBIM_HEADERSIZE
+}
+
+CQuindle::CQuindle() : m_hwndDragChild(NULL)
+{
+}
+
+CQuindle::~CQuindle() = default;
+
+int CQuindle::FindBandIndex(HWND hwndChild) const
+{
+    REBARBANDINFO rbbi;
+    memset(&rbbi, 0, sizeof(rbbi));
+    rbbi.cbSize = sizeof(rbbi);
+    rbbi.fMask = RBBIM_CHILD;
+    const UINT nCount = static_cast<UINT>(SendMessage(RB_GETBANDCOUNT, 0, 0));
+    for (UINT i = 0; i < nCount; ++i)
+    {
+        SendMessage(RB_GETBANDINFOA, i, reinterpret_cast<LPARAM>(&rbbi));
+        if (rbbi.hwndChild == hwndChild)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+BOOL CQuindle::OnBeginDrag(NMHDR* pNotifyStruct, LRESULT*)
+{
+    const NMREBAR* pNotify = reinterpret_cast<const NMREBAR*>(pNotifyStruct);
+    REBARBANDINFO rbbi;
+    memset(&rbbi, 0, sizeof(rbbi));
+    rbbi.cbSize = sizeof(rbbi);
+    rbbi.fMask = RBBIM_CHILD;
+    SendMessage(RB_GETBANDINFOA, pNotify->uBand, reinterpret_cast<LPARAM>(&rbbi));
+    m_hwndDragChild = rbbi.hwndChild;
+    return TRUE; // the result stays 0: the drag goes on
+}
+
+BOOL CQuindle::OnEndDrag(NMHDR*, LRESULT*)
+{
+    m_hwndDragChild = NULL;
+    return TRUE;
+}
+
+void CQuindle::OnMouseMove(UINT, CPoint point)
+{
+    Default(); // the control moves the dragged band first
+
+    if (::GetCapture() != m_hWnd)
+        return;
+    HWND hwndChild = m_hwndDragChild;
+    if (hwndChild == NULL)
+        return;
+    CRect rcKeep;
+    GetClientRect(&rcKeep);
+    rcKeep.InflateRect(kDetachMargin, kDetachMargin);
+    if (rcKeep.PtInRect(point))
+        return;
+
+    // The band leaves the rebar.
+    ::ReleaseCapture();
+    const int nIndex = FindBandIndex(hwndChild);
+    CFrameWnd* pMainWnd = static_cast<CFrameWnd*>(AfxGetMainWnd());
+    CWnd* pChild = CWnd::FromHandle(hwndChild);
+    if (nIndex == -1 || pMainWnd == NULL || !pChild->IsKindOf(RUNTIME_CLASS(CControlBar)))
+    {
+        m_hwndDragChild = NULL; // nothing that can float: the band stays
+        return;
+    }
+    CControlBar* pBar = static_cast<CControlBar*>(pChild);
+    const DWORD dwBarStyle = pBar->m_dwStyle;
+
+    REBARBANDINFO rbbi;
+    char szBandText[260] = "";
+    memset(&rbbi, 0, sizeof(rbbi));
+    rbbi.cbSize = sizeof(rbbi);
+    rbbi.fMask = kAllBandFields;
+    rbbi.lpText = szBandText;
+    rbbi.cch = sizeof(szBandText);
+    SendMessage(RB_GETBANDINFOA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&rbbi));
+    SendMessage(RB_SHOWBAND, static_cast<WPARAM>(nIndex), FALSE);
+    SendMessage(RB_DELETEBAND, static_cast<WPARAM>(nIndex), 0);
+
+    pBar->ShowWindow(SW_SHOW);
+    pBar->SetOwner(pMainWnd);
+    ::MapWindowPoints(m_hWnd, NULL, &point, 1);
+    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
+
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    pMainWnd->FloatControlBar(pBar, CPoint(point.x - kFrameOffset, point.y - kFrameOffset), CBRS_ALIGN_TOP);
+    pBar->EnableDocking(0);
+
+    CFrameWnd* pParentFrame = pBar->GetParentFrame();
+    if (pParentFrame == NULL || !pParentFrame->IsKindOf(RUNTIME_CLASS(CMiniReBarDockFrameWnd)))
+    {
+        // No floating frame could be made: the band goes back where it was.
+        pBar->m_dwStyle = dwBarStyle;
+        SendMessage(RB_INSERTBANDA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&rbbi));
+        m_hwndDragChild = NULL;
+        return;
+    }
+    static_cast<CMiniReBarDockFrameWnd*>(pParentFrame)->SetBandInfo(&rbbi, dwBarStyle);
+
+    // The mouse, its button still down, goes on moving the floating frame. The move may
+    // end the frame (the band went back) or, with the program closing, this rebar too.
+    HWND hWndReBar = m_hWnd;
+    HWND hWndMain = pMainWnd->m_hWnd;
+    ::SendMessage(pParentFrame->m_hWnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+    if (!::IsWindow(hWndReBar))
+        return;
+
+    m_hwndDragChild = NULL;
+    ::RedrawWindow(hWndMain, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}

@@ -1,0 +1,352 @@
+// probe: looks at and steers the top-level windows of another program on the
+// same desktop (here: in the same Wine prefix and on the same X display).
+//
+//   probe wait TITLE [TIMEOUT_MS]   wait until a visible top-level window has
+//                                   this title; print its line
+//   probe gone TITLE [TIMEOUT_MS]   wait until no top-level window has it
+//   probe close TITLE               post WM_CLOSE to that window
+//   probe tree TITLE                that window and all its descendants
+//   probe toplevels TITLE           the visible top-level windows of the
+//                                   process that owns that window
+//   probe fonts FAMILY...           check that each font family is installed
+//   probe fixture TITLE             show a window holding a rebar with two
+//                                   bands until it is closed (a known window
+//                                   for checking the probe itself)
+//
+// Window lines are "key=value" fields separated by one space, the title last
+// and quoted:
+//   hwnd=0x00010042 parent=0x00000000 owner=0x00000000 depth=0 pid=0x20
+//   id=0 class=ReBarWindow32 style=0x56008040 exstyle=0x00000000 visible=1
+//   rect=0,0,640,26 client=0,0,640,26 bands=2 title="..."
+// rect is the window rectangle and client the client area, both in screen
+// coordinates as left,top,right,bottom. bands appears on rebars only.
+//
+// Exit status: 0 done, 1 not found or timed out, 2 bad command line.
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr DWORD kDefaultTimeoutMs = 10000;
+constexpr DWORD kPollMs = 50;
+
+std::string WindowText(HWND hwnd)
+{
+    char buf[512] = "";
+    GetWindowTextA(hwnd, buf, sizeof buf);
+    return buf;
+}
+
+std::string ClassOf(HWND hwnd)
+{
+    char buf[256] = "";
+    GetClassNameA(hwnd, buf, sizeof buf);
+    return buf;
+}
+
+// A title as one quoted field: quotes and backslashes are escaped, control
+// characters shown as \xHH, so a line never breaks.
+std::string Quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02X", c);
+            out += esc;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+void PrintWindow(HWND hwnd, int depth)
+{
+    HWND parent = GetAncestor(hwnd, GA_PARENT);
+    if (parent == GetDesktopWindow())
+        parent = nullptr;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+
+    const std::string cls = ClassOf(hwnd);
+    std::printf("hwnd=0x%08lX parent=0x%08lX owner=0x%08lX depth=%d pid=0x%lX id=%ld"
+                " class=%s style=0x%08lX exstyle=0x%08lX visible=%d"
+                " rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld",
+                static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(hwnd)),
+                static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(parent)),
+                static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(GetWindow(hwnd, GW_OWNER))),
+                depth, pid, static_cast<long>(GetWindowLongPtrA(hwnd, GWLP_ID)),
+                cls.c_str(),
+                static_cast<unsigned long>(GetWindowLongPtrA(hwnd, GWL_STYLE)),
+                static_cast<unsigned long>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE)),
+                IsWindowVisible(hwnd) ? 1 : 0,
+                rc.left, rc.top, rc.right, rc.bottom,
+                client.left, client.top, client.right, client.bottom);
+    if (cls == REBARCLASSNAMEA) {
+        DWORD_PTR count = 0;
+        if (SendMessageTimeoutA(hwnd, RB_GETBANDCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count))
+            std::printf(" bands=%lu", static_cast<unsigned long>(count));
+        else
+            std::printf(" bands=?");
+    }
+    std::printf(" title=%s\n", Quoted(WindowText(hwnd)).c_str());
+}
+
+void PrintTree(HWND hwnd, int depth)
+{
+    PrintWindow(hwnd, depth);
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        PrintTree(child, depth + 1);
+}
+
+HWND FindTopLevel(const char* title, bool visibleOnly)
+{
+    // FindWindow gives the first match in z-order; prefer a visible one.
+    for (HWND hwnd = FindWindowExA(nullptr, nullptr, nullptr, title); hwnd;
+         hwnd = FindWindowExA(nullptr, hwnd, nullptr, title)) {
+        if (!visibleOnly || IsWindowVisible(hwnd))
+            return hwnd;
+    }
+    return nullptr;
+}
+
+HWND FindOrComplain(const char* title)
+{
+    HWND hwnd = FindTopLevel(title, false);
+    if (!hwnd)
+        std::fprintf(stderr, "probe: no window titled %s\n", Quoted(title).c_str());
+    return hwnd;
+}
+
+DWORD ParseTimeout(int argc, char** argv, int index)
+{
+    return argc > index ? std::strtoul(argv[index], nullptr, 0) : kDefaultTimeoutMs;
+}
+
+int CmdWait(const char* title, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND hwnd = FindTopLevel(title, true)) {
+            PrintWindow(hwnd, 0);
+            return 0;
+        }
+        if (GetTickCount() - start >= timeoutMs)
+            break;
+        Sleep(kPollMs);
+    }
+    std::fprintf(stderr, "probe: no visible window titled %s after %lu ms\n",
+                 Quoted(title).c_str(), timeoutMs);
+    return 1;
+}
+
+int CmdGone(const char* title, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    while (FindTopLevel(title, false)) {
+        if (GetTickCount() - start >= timeoutMs) {
+            std::fprintf(stderr, "probe: window titled %s still there after %lu ms\n",
+                         Quoted(title).c_str(), timeoutMs);
+            return 1;
+        }
+        Sleep(kPollMs);
+    }
+    return 0;
+}
+
+int CmdClose(const char* title)
+{
+    HWND hwnd = FindOrComplain(title);
+    if (!hwnd)
+        return 1;
+    return PostMessageA(hwnd, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
+int CmdTree(const char* title)
+{
+    HWND hwnd = FindOrComplain(title);
+    if (!hwnd)
+        return 1;
+    PrintTree(hwnd, 0);
+    return 0;
+}
+
+struct TopLevelSearch {
+    DWORD pid;
+};
+
+BOOL CALLBACK PrintIfSameProcess(HWND hwnd, LPARAM lParam)
+{
+    const auto* search = reinterpret_cast<const TopLevelSearch*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == search->pid && IsWindowVisible(hwnd))
+        PrintWindow(hwnd, 0);
+    return TRUE;
+}
+
+int CmdTopLevels(const char* title)
+{
+    HWND hwnd = FindOrComplain(title);
+    if (!hwnd)
+        return 1;
+    TopLevelSearch search{0};
+    GetWindowThreadProcessId(hwnd, &search.pid);
+    EnumWindows(PrintIfSameProcess, reinterpret_cast<LPARAM>(&search));
+    return 0;
+}
+
+int CALLBACK NoteFamily(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM lParam)
+{
+    *reinterpret_cast<bool*>(lParam) = true;
+    return 0;
+}
+
+int CmdFonts(int count, char** families)
+{
+    HDC dc = GetDC(nullptr);
+    int missing = 0;
+    for (int i = 0; i < count; ++i) {
+        LOGFONTA lf{};
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lstrcpynA(lf.lfFaceName, families[i], LF_FACESIZE);
+        bool found = false;
+        EnumFontFamiliesExA(dc, &lf, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+        std::printf("font=%s %s\n", Quoted(families[i]).c_str(), found ? "installed" : "missing");
+        if (!found)
+            ++missing;
+    }
+    ReleaseDC(nullptr, dc);
+    return missing ? 1 : 0;
+}
+
+LRESULT CALLBACK FixtureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_SIZE:
+        if (HWND rebar = GetDlgItem(hwnd, 1))
+            SendMessageA(rebar, WM_SIZE, 0, 0);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+void AddFixtureBand(HWND rebar, HWND child, const char* text, UINT width)
+{
+    REBARBANDINFOA band{};
+    band.cbSize = sizeof band;
+    band.fMask = RBBIM_STYLE | RBBIM_TEXT | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE;
+    band.fStyle = RBBS_GRIPPERALWAYS | RBBS_CHILDEDGE;
+    band.lpText = const_cast<char*>(text);
+    band.hwndChild = child;
+    band.cxMinChild = 40;
+    band.cyMinChild = 22;
+    band.cx = width;
+    SendMessageA(rebar, RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band));
+}
+
+int CmdFixture(const char* title)
+{
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_COOL_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&icc);
+
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = FixtureProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "ProbeFixture";
+    if (!RegisterClassA(&wc))
+        return 1;
+
+    HWND frame = CreateWindowExA(0, wc.lpszClassName, title, WS_OVERLAPPEDWINDOW,
+                                 100, 100, 480, 240, nullptr, nullptr, instance, nullptr);
+    if (!frame)
+        return 1;
+    HWND rebar = CreateWindowExA(WS_EX_TOOLWINDOW, REBARCLASSNAMEA, "",
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
+                                     RBS_VARHEIGHT | RBS_BANDBORDERS | CCS_NODIVIDER,
+                                 0, 0, 0, 0, frame, reinterpret_cast<HMENU>(1), instance, nullptr);
+    if (!rebar)
+        return 1;
+    AddFixtureBand(rebar, CreateWindowExA(0, "BUTTON", "One", WS_CHILD | BS_PUSHBUTTON, 0, 0, 60, 22,
+                                          rebar, reinterpret_cast<HMENU>(2), instance, nullptr),
+                   "First", 200);
+    AddFixtureBand(rebar, CreateWindowExA(0, "STATIC", "Two", WS_CHILD | SS_LEFT, 0, 0, 60, 22,
+                                          rebar, reinterpret_cast<HMENU>(3), instance, nullptr),
+                   "Second", 200);
+    ShowWindow(frame, SW_SHOWNORMAL);
+    UpdateWindow(frame);
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: probe wait TITLE [TIMEOUT_MS]\n"
+                 "       probe gone TITLE [TIMEOUT_MS]\n"
+                 "       probe close TITLE\n"
+                 "       probe tree TITLE\n"
+                 "       probe toplevels TITLE\n"
+                 "       probe fonts FAMILY...\n"
+                 "       probe fixture TITLE\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Plain "\n" line ends, whatever reads the output.
+    _setmode(_fileno(stdout), _O_BINARY);
+    setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+
+    if (argc < 3)
+        return Usage();
+    const std::string cmd = argv[1];
+    const char* title = argv[2];
+    if (cmd == "wait")
+        return CmdWait(title, ParseTimeout(argc, argv, 3));
+    if (cmd == "gone")
+        return CmdGone(title, ParseTimeout(argc, argv, 3));
+    if (cmd == "close")
+        return CmdClose(title);
+    if (cmd == "tree")
+        return CmdTree(title);
+    if (cmd == "toplevels")
+        return CmdTopLevels(title);
+    if (cmd == "fonts")
+        return CmdFonts(argc - 2, argv + 2);
+    if (cmd == "fixture")
+        return CmdFixture(title);
+    return Usage();
+}
