@@ -4,8 +4,6 @@
 #include "MainFrame.h"
 #include "resource.h"
 
-CDemoApp theApp;
-
 BEGIN_MESSAGE_MAP(CDemoApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()

@@ -1,5 +1,8 @@
-// The program's entry point: everything happens in the application object.
+// The program's one application object and its entry point: everything else happens
+// in the application object.
 #include "DemoApp.h"
+
+CDemoApp theApp;
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {

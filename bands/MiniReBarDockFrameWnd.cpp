@@ -53,19 +53,29 @@ CWnd* CMiniReBarDockFrameWnd::HitTestReBar(int* pnIndex, bool* pbHorz)
     if (pReBar == NULL)
         return NULL;
 
-    CRect rcArea;
-    pReBar->GetWindowRect(&rcArea);
+    CRect rcReBar;
+    pReBar->GetWindowRect(&rcReBar);
+    if (!HitTestArea(rcReBar, ptCursor, pnIndex, pbHorz))
+        return NULL;
+    return pReBar;
+}
+
+BOOL PASCAL CMiniReBarDockFrameWnd::HitTestArea(const RECT& rcReBar, POINT ptCursor, int* pnIndex, bool* pbHorz)
+{
+    CRect rcArea(rcReBar);
     rcArea.InflateRect(kDockMargin, kDockMargin);
     if (!rcArea.PtInRect(ptCursor))
-        return NULL;
+        return FALSE;
 
+    // Front or end by the side of the midpoint the cursor is on (the midpoint itself
+    // counts as the end); a rebar as wide as high counts as vertical.
     const bool bHorz = rcArea.Width() > rcArea.Height();
     if (bHorz)
         *pnIndex = ptCursor.y < (rcArea.top + rcArea.bottom) / 2 ? 0 : -1;
     else
         *pnIndex = ptCursor.x < (rcArea.left + rcArea.right) / 2 ? 0 : -1;
     *pbHorz = bHorz;
-    return pReBar;
+    return TRUE;
 }
 
 void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)

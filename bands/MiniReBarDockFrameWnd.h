@@ -26,6 +26,9 @@ public:
     // also where the band would go (0 the front, -1 the end) and whether the rebar is
     // horizontal.
     CWnd* HitTestReBar(int* pnIndex, bool* pbHorz);
+    // The same test for a rebar with the window rectangle rcReBar and a cursor at
+    // ptCursor, both in screen coordinates.
+    static BOOL PASCAL HitTestArea(const RECT& rcReBar, POINT ptCursor, int* pnIndex, bool* pbHorz);
 
 protected:
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);

@@ -19,4 +19,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # ctest (and try_run) start the Windows programs through Wine, in the
 # project's own prefix inside the build folder; see tools/wine-run.
 get_filename_component(_morvane_tools "${CMAKE_CURRENT_LIST_DIR}/../tools" ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${_morvane_tools}/wine-run;--build-dir;${CMAKE_BINARY_DIR}")
+set(CMAKE_CROSSCOMPILING_EMULATOR "/bin/bash;${_morvane_tools}/wine-run;--build-dir;${CMAKE_BINARY_DIR}")

@@ -10,7 +10,7 @@ MORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export MORVANE_ROOT MORVANE_BUILD
 
 # Bump when the prefix recipe below changes: existing prefixes are then remade.
-MORVANE_PREFIX_RECIPE=2
+MORVANE_PREFIX_RECIPE=3
 
 morvane_log() { printf '%s: %s\n' "${MORVANE_SCRIPT:-morvane}" "$*" >&2; }
 morvane_die() { morvane_log "$*"; exit 1; }
@@ -64,6 +64,10 @@ morvane_ensure_prefix() {
       || morvane_die "could not set $key Decorated"
     DISPLAY= wine reg add "$key" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 \
       || morvane_die "could not set $key Managed"
+    # A crash prints Wine's backtrace and ends the program, instead of
+    # showing a dialog that waits for someone to click it.
+    DISPLAY= wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+      >/dev/null 2>&1 || morvane_die "could not turn off the crash dialog"
     # Debian's wine does not load the fonts of fonts-wine from where that
     # package puts them; without them there is no Marlett (caption buttons),
     # MS Sans Serif, Tahoma or System. Give the prefix its own copies.

@@ -12,6 +12,9 @@
 //   probe fixture TITLE             show a window holding a rebar with two
 //                                   bands until it is closed (a known window
 //                                   for checking the probe itself)
+//   probe crash                     end by an access violation (to check that
+//                                   a crash ends a program at once, with no
+//                                   dialog waiting for a click)
 //
 // Window lines are "key=value" fields separated by one space, the title last
 // and quoted:
@@ -309,6 +312,14 @@ int CmdFixture(const char* title)
     return static_cast<int>(msg.wParam);
 }
 
+int CmdCrash()
+{
+    std::fflush(stdout);
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+    return 0;
+}
+
 int Usage()
 {
     std::fprintf(stderr,
@@ -318,7 +329,8 @@ int Usage()
                  "       probe tree TITLE\n"
                  "       probe toplevels TITLE\n"
                  "       probe fonts FAMILY...\n"
-                 "       probe fixture TITLE\n");
+                 "       probe fixture TITLE\n"
+                 "       probe crash\n");
     return 2;
 }
 
@@ -330,6 +342,8 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
 
+    if (argc == 2 && std::strcmp(argv[1], "crash") == 0)
+        return CmdCrash();
     if (argc < 3)
         return Usage();
     const std::string cmd = argv[1];

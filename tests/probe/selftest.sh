@@ -11,6 +11,14 @@ for value in Decorated Managed; do
   grep -Eq "^\s*$value\s+REG_SZ\s+N\s*$" <<<"$out" || fail "X11 Driver $value is not N: $out"
 done
 
+# A crash ends the program at once with a failure status (no crash dialog
+# waiting for a click until the test times out).
+start=$SECONDS
+if probe crash >/dev/null 2>&1; then
+  fail "a crashing program reported success"
+fi
+(( SECONDS - start < 30 )) || fail "a crashing program took $((SECONDS - start)) s to end"
+
 # Caption glyphs need Marlett; dialogs ask for MS Sans Serif.
 probe fonts Marlett "MS Sans Serif" || fail "fonts missing"
 if probe fonts "No Such Font Family" >/dev/null; then

@@ -1,0 +1,97 @@
+#include "MainFrameTest.h"
+#include "DemoApp.h"
+
+// The one application object of a test program, as in the program itself.
+CDemoApp theApp;
+
+const RECT MainFrameTest::kFrameRect = { 100, 100, 900, 600 };
+
+namespace
+{
+BOOL CALLBACK CollectFloating(HWND hWnd, LPARAM lParam)
+{
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
+        reinterpret_cast<std::vector<CMiniDockFrameWnd*>*>(lParam)->push_back(static_cast<CMiniDockFrameWnd*>(pWnd));
+    return TRUE;
+}
+}
+
+RECT WindowRect(HWND hWnd)
+{
+    RECT rc = {};
+    ::GetWindowRect(hWnd, &rc);
+    return rc;
+}
+
+void MainFrameTest::SetUp()
+{
+    static const BOOL bInitialized = AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOW);
+    ASSERT_TRUE(bInitialized);
+    ASSERT_TRUE(theApp.InitInstance());
+    ASSERT_NE(AfxGetMainWnd(), nullptr);
+    ::SetWindowPos(Frame()->m_hWnd, NULL, kFrameRect.left, kFrameRect.top, kFrameRect.right - kFrameRect.left,
+                   kFrameRect.bottom - kFrameRect.top, SWP_NOZORDER);
+    ::SetForegroundWindow(Frame()->m_hWnd);
+    UiDriver::PumpUntilIdle();
+}
+
+void MainFrameTest::TearDown()
+{
+    if (CWnd* pMainWnd = AfxGetMainWnd())
+        pMainWnd->DestroyWindow();
+    UiDriver::PumpUntilIdle();
+}
+
+CFrameWnd* MainFrameTest::Frame() const
+{
+    return static_cast<CFrameWnd*>(AfxGetMainWnd());
+}
+
+HWND MainFrameTest::ReBar() const
+{
+    return ::GetDlgItem(Frame()->m_hWnd, AFX_IDW_REBAR);
+}
+
+CQuindle* MainFrameTest::Quindle() const
+{
+    return static_cast<CQuindle*>(CWnd::FromHandlePermanent(ReBar()));
+}
+
+CControlBar* MainFrameTest::ToolBar() const
+{
+    return Frame()->GetControlBar(AFX_IDW_TOOLBAR);
+}
+
+CControlBar* MainFrameTest::DialogBar() const
+{
+    return Frame()->GetControlBar(AFX_IDW_DIALOGBAR);
+}
+
+HWND MainFrameTest::View() const
+{
+    return ::GetDlgItem(Frame()->m_hWnd, AFX_IDW_PANE_FIRST);
+}
+
+int MainFrameTest::BandCount() const
+{
+    return static_cast<int>(::SendMessageA(ReBar(), RB_GETBANDCOUNT, 0, 0));
+}
+
+int MainFrameTest::BandOf(HWND hWndChild) const
+{
+    return Quindle()->FindBandIndex(hWndChild);
+}
+
+POINT MainFrameTest::GripperOf(HWND hWndChild) const
+{
+    const RECT rc = WindowRect(hWndChild);
+    return { rc.left - 5, rc.top + 5 };
+}
+
+std::vector<CMiniDockFrameWnd*> MainFrameTest::FloatingFrames()
+{
+    std::vector<CMiniDockFrameWnd*> frames;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectFloating, reinterpret_cast<LPARAM>(&frames));
+    return frames;
+}

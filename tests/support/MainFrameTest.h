@@ -1,0 +1,39 @@
+// A fixture that starts the real main frame, as the program does, in a known place on
+// the screen, and ends it after each test.
+#ifndef MORVANE_TESTS_MAINFRAMETEST_H
+#define MORVANE_TESTS_MAINFRAMETEST_H
+
+#include <vector>
+#include <gtest/gtest.h>
+#include "afxpriv.h"
+#include "Quindle.h"
+#include "UiDriver.h"
+
+class MainFrameTest : public ::testing::Test
+{
+protected:
+    static const RECT kFrameRect; // where the main window is put, in screen coordinates
+
+    void SetUp() override;
+    void TearDown() override;
+
+    CFrameWnd* Frame() const;
+    HWND ReBar() const;
+    CQuindle* Quindle() const;
+    CControlBar* ToolBar() const;
+    CControlBar* DialogBar() const;
+    HWND View() const;
+
+    int BandCount() const;
+    int BandOf(HWND hWndChild) const; // -1 when no band holds it
+    // A screen point on the gripper of the band holding hWndChild.
+    POINT GripperOf(HWND hWndChild) const;
+    // The floating frames that exist now (visible or not).
+    static std::vector<CMiniDockFrameWnd*> FloatingFrames();
+
+    UiDriver m_driver;
+};
+
+RECT WindowRect(HWND hWnd);
+
+#endif

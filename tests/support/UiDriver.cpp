@@ -1,0 +1,218 @@
+#include "UiDriver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+#include "afxwin.h"
+
+namespace
+{
+const UINT WM_STEP_ACK = WM_APP + 0x3A1;
+const DWORD kInputSeenTimeoutMs = 1500; // a move onto the cursor's own spot produces nothing
+
+// What the UI thread has taken from its queue: set by a WH_GETMESSAGE hook.
+struct Seen
+{
+    std::atomic<UINT> message{ 0 };
+    std::atomic<LONG> x{ 0 }, y{ 0 };
+    std::atomic<unsigned> count{ 0 };
+};
+Seen g_seen;
+HANDLE g_hSeenEvent = NULL;
+
+LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && wParam == PM_REMOVE)
+    {
+        const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+        const bool bInput = (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST) ||
+                            (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) ||
+                            (pMsg->message >= WM_NCMOUSEMOVE && pMsg->message <= WM_NCMBUTTONDBLCLK);
+        if (bInput)
+        {
+            g_seen.message = pMsg->message;
+            g_seen.x = pMsg->pt.x;
+            g_seen.y = pMsg->pt.y;
+            ++g_seen.count;
+            ::SetEvent(g_hSeenEvent);
+        }
+    }
+    return ::CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+struct StepAck
+{
+    const InputStep* pStep;
+    HANDLE hDone;
+};
+
+LRESULT CALLBACK AckWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_STEP_ACK)
+    {
+        StepAck* pAck = reinterpret_cast<StepAck*>(lParam);
+        if (pAck->pStep != NULL && pAck->pStep->callback)
+            pAck->pStep->callback();
+        ::SetEvent(pAck->hDone);
+        return 0;
+    }
+    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+void SendMouse(DWORD dwFlags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = dwFlags;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+void SendKey(WORD vk, bool bUp)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+// Waits until the UI thread has taken an input message matching the step.
+bool WaitSeen(unsigned nCountBefore, UINT nMessage, const POINT* pPt)
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;)
+    {
+        if (g_seen.count != nCountBefore && (nMessage == 0 || g_seen.message == nMessage ||
+                                             g_seen.message == nMessage - WM_MOUSEMOVE + WM_NCMOUSEMOVE))
+        {
+            if (pPt == NULL || (g_seen.x == pPt->x && g_seen.y == pPt->y))
+                return true;
+        }
+        const DWORD dwElapsed = ::GetTickCount() - dwStart;
+        if (dwElapsed >= kInputSeenTimeoutMs)
+            return false;
+        ::WaitForSingleObject(g_hSeenEvent, kInputSeenTimeoutMs - dwElapsed);
+    }
+}
+}
+
+std::vector<InputStep> Glide(POINT from, POINT to, int nStep)
+{
+    const int nDistance = std::max(std::abs(static_cast<int>(to.x - from.x)), std::abs(static_cast<int>(to.y - from.y)));
+    const int nCount = std::max(1, (nDistance + nStep - 1) / nStep);
+    std::vector<InputStep> steps;
+    for (int i = 1; i <= nCount; ++i)
+        steps.push_back(InputStep::Move(from.x + (to.x - from.x) * i / nCount, from.y + (to.y - from.y) * i / nCount));
+    return steps;
+}
+
+UiDriver::UiDriver()
+{
+    g_hSeenEvent = ::CreateEventA(NULL, FALSE, FALSE, NULL);
+}
+
+UiDriver::~UiDriver()
+{
+    ::CloseHandle(g_hSeenEvent);
+    g_hSeenEvent = NULL;
+}
+
+bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = &AckWndProc;
+    wc.hInstance = ::GetModuleHandleA(NULL);
+    wc.lpszClassName = "MorvaneTestAck";
+    ::RegisterClassA(&wc); // fails harmlessly when already registered
+    HWND hWndAck = ::CreateWindowA(wc.lpszClassName, NULL, 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, wc.hInstance, NULL);
+    HHOOK hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, NULL, ::GetCurrentThreadId());
+
+    std::atomic<bool> bOk{ true };
+    HANDLE hFinished = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    std::thread worker([&] {
+        HANDLE hDone = ::CreateEventA(NULL, FALSE, FALSE, NULL);
+        for (const InputStep& step : steps)
+        {
+            const unsigned nBefore = g_seen.count;
+            switch (step.kind)
+            {
+            case InputStep::MoveTo:
+            {
+                POINT ptNow;
+                ::GetCursorPos(&ptNow);
+                // Exact pixels: place the cursor, then report a move where it is.
+                ::SetCursorPos(step.pt.x, step.pt.y);
+                SendMouse(MOUSEEVENTF_MOVE);
+                if (ptNow.x != step.pt.x || ptNow.y != step.pt.y)
+                    WaitSeen(nBefore, WM_MOUSEMOVE, &step.pt);
+                break;
+            }
+            case InputStep::LeftDown: SendMouse(MOUSEEVENTF_LEFTDOWN); WaitSeen(nBefore, 0, NULL); break;
+            case InputStep::LeftUp: SendMouse(MOUSEEVENTF_LEFTUP); WaitSeen(nBefore, 0, NULL); break;
+            case InputStep::RightDown: SendMouse(MOUSEEVENTF_RIGHTDOWN); WaitSeen(nBefore, 0, NULL); break;
+            case InputStep::RightUp: SendMouse(MOUSEEVENTF_RIGHTUP); WaitSeen(nBefore, 0, NULL); break;
+            case InputStep::KeyPress:
+                SendKey(step.vk, false);
+                WaitSeen(nBefore, 0, NULL);
+                SendKey(step.vk, true);
+                WaitSeen(nBefore + 1, 0, NULL);
+                break;
+            case InputStep::OnUiThread:
+                break;
+            }
+            // The UI thread acknowledges once it is back for more messages.
+            StepAck ack = { &step, hDone };
+            ::PostMessageA(hWndAck, WM_STEP_ACK, 0, reinterpret_cast<LPARAM>(&ack));
+            if (::WaitForSingleObject(hDone, dwTimeoutMs) != WAIT_OBJECT_0)
+            {
+                bOk = false; // the UI thread is stuck; the ack may still come, so stop here
+                break;
+            }
+        }
+        ::CloseHandle(hDone);
+        ::SetEvent(hFinished);
+    });
+
+    while (::MsgWaitForMultipleObjects(1, &hFinished, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            if (msg.message == WM_QUIT)
+                continue; // the main window of one test ended; the test goes on
+            if (AfxGetApp() == NULL || !AfxGetApp()->PreTranslateMessage(&msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
+    }
+    worker.join();
+    ::CloseHandle(hFinished);
+    ::UnhookWindowsHookEx(hHook);
+    ::DestroyWindow(hWndAck);
+    PumpUntilIdle();
+    return bOk;
+}
+
+void UiDriver::PumpUntilIdle()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+    {
+        if (msg.message == WM_QUIT)
+            continue;
+        if (AfxGetApp() == NULL || !AfxGetApp()->PreTranslateMessage(&msg))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+    if (CWinApp* pApp = AfxGetApp())
+    {
+        for (LONG lCount = 0; pApp->OnIdle(lCount); ++lCount)
+        {
+        }
+    }
+}

@@ -1,0 +1,50 @@
+// Real input for in-process tests. The steps run on a thread of their own, one at a
+// time, while the test's (user-interface) thread pumps messages; each step waits until
+// the UI thread has taken the input it produced from its queue and then come back for
+// more, so a step that starts a modal loop (a window move, a dialog) is acknowledged
+// from inside that loop. Steps never rely on fixed sleeps alone.
+#ifndef MORVANE_TESTS_UIDRIVER_H
+#define MORVANE_TESTS_UIDRIVER_H
+
+#include <functional>
+#include <vector>
+#include <windows.h>
+
+struct InputStep
+{
+    enum Kind { MoveTo, LeftDown, LeftUp, RightDown, RightUp, KeyPress, OnUiThread };
+    Kind kind;
+    POINT pt;                        // MoveTo: screen point
+    WORD vk;                         // KeyPress: virtual key
+    std::function<void()> callback;  // OnUiThread: runs on the UI thread, inside whatever loop is pumping
+
+    static InputStep Move(int x, int y) { return { MoveTo, { x, y }, 0, {} }; }
+    static InputStep Move(POINT pt) { return { MoveTo, pt, 0, {} }; }
+    static InputStep Press() { return { LeftDown, {}, 0, {} }; }
+    static InputStep Release() { return { LeftUp, {}, 0, {} }; }
+    static InputStep RightPress() { return { RightDown, {}, 0, {} }; }
+    static InputStep RightRelease() { return { RightUp, {}, 0, {} }; }
+    static InputStep Key(WORD vk) { return { KeyPress, {}, vk, {} }; }
+    static InputStep Call(std::function<void()> fn) { return { OnUiThread, {}, 0, std::move(fn) }; }
+};
+
+// Moves from one point to another in steps of at most nStep pixels (the last one exact).
+std::vector<InputStep> Glide(POINT from, POINT to, int nStep = 8);
+
+class UiDriver
+{
+public:
+    UiDriver();
+    ~UiDriver();
+    UiDriver(const UiDriver&) = delete;
+    UiDriver& operator=(const UiDriver&) = delete;
+
+    // Runs the steps; returns false when one was not acknowledged in time.
+    bool Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs = 20000);
+
+    // Pumps (through the application's accelerators) until the queue is empty, then
+    // gives the application its idle time, as its own message loop would.
+    static void PumpUntilIdle();
+};
+
+#endif
