@@ -18,9 +18,7 @@ CDialog::~CDialog() = default;
 INT_PTR CDialog::DoModal()
 {
     HINSTANCE hInst = AfxGetResourceHandle();
-    HRSRC hResource = ::FindResourceA(hInst, m_lpszTemplateName, MAKEINTRESOURCEA(5) /* RT_DIALOG */);
-    HGLOBAL hTemplate = hResource != NULL ? ::LoadResource(hInst, hResource) : NULL;
-    LPCDLGTEMPLATEA lpTemplate = hTemplate != NULL ? static_cast<LPCDLGTEMPLATEA>(::LockResource(hTemplate)) : NULL;
+    auto lpTemplate = static_cast<LPCDLGTEMPLATEA>(AfxLockResource(m_lpszTemplateName, RT_DIALOG));
     if (lpTemplate == NULL)
         return -1;
 

@@ -8,15 +8,12 @@ CDialogBar::~CDialogBar() = default;
 
 BOOL CDialogBar::Create(CWnd* pParentWnd, LPCSTR lpszTemplateName, UINT nStyle, UINT nID)
 {
-    HINSTANCE hInst = AfxGetResourceHandle();
-    HRSRC hResource = ::FindResourceA(hInst, lpszTemplateName, MAKEINTRESOURCEA(5) /* RT_DIALOG */);
-    HGLOBAL hGlobal = hResource != NULL ? ::LoadResource(hInst, hResource) : NULL;
-    LPCDLGTEMPLATEA lpTemplate = hGlobal != NULL ? static_cast<LPCDLGTEMPLATEA>(::LockResource(hGlobal)) : NULL;
+    auto lpTemplate = static_cast<LPCDLGTEMPLATEA>(AfxLockResource(lpszTemplateName, RT_DIALOG));
     if (lpTemplate == NULL)
         return FALSE;
 
     m_dwStyle = nStyle & CBRS_ALL;
-    if (!CreateDlgIndirect(lpTemplate, pParentWnd, hInst))
+    if (!CreateDlgIndirect(lpTemplate, pParentWnd, AfxGetResourceHandle()))
         return FALSE;
     ::SetWindowLongA(m_hWnd, GWL_ID, static_cast<LONG>(nID));
 

@@ -63,9 +63,7 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
 BOOL CToolBar::LoadToolBar(UINT nIDResource)
 {
     HINSTANCE hInst = AfxGetResourceHandle();
-    HRSRC hResource = ::FindResourceA(hInst, MAKEINTRESOURCEA(nIDResource), MAKEINTRESOURCEA(RT_TOOLBAR));
-    HGLOBAL hGlobal = hResource != NULL ? ::LoadResource(hInst, hResource) : NULL;
-    const ToolBarData* pData = hGlobal != NULL ? static_cast<const ToolBarData*>(::LockResource(hGlobal)) : NULL;
+    auto pData = static_cast<const ToolBarData*>(AfxLockResource(MAKEINTRESOURCEA(nIDResource), MAKEINTRESOURCEA(RT_TOOLBAR)));
     if (pData == NULL || pData->wVersion != 1)
         return FALSE;
 

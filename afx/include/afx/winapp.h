@@ -51,6 +51,9 @@ HINSTANCE AFXAPI AfxGetResourceHandle();
 BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 
+// The bytes of a resource of the application's, or NULL when it has none by that name.
+const void* AFXAPI AfxLockResource(LPCSTR lpszName, LPCSTR lpszType);
+
 // Registers (once) a window class with these attributes and returns its name.
 LPCSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = NULL,
                                   HBRUSH hbrBackground = NULL, HICON hIcon = NULL);
