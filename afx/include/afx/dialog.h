@@ -43,8 +43,8 @@ protected:
 };
 
 // The dialog procedure of every dialog the class library makes: the work is done in
-// the subclassed window procedure, so it only asks the dialog manager for its default
-// focus on WM_INITDIALOG.
+// the subclassed window procedure, so it only answers WM_INITDIALOG, asking the dialog
+// manager for the default focus for dialog boxes and not for dialog bars.
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 #endif
