@@ -48,21 +48,32 @@ void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart)
     while (!bDone && ::IsWindow(hWnd) && ::GetCapture() == hWnd)
     {
         MSG msg;
-        if (!::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE))
+        // Posted messages first: a mouse message posted for another window (a press
+        // meant to start something there once the move is over) ends the move and stays
+        // in the queue; the others are dispatched as usual.
+        if (::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_POSTMESSAGE))
         {
-            ::WaitMessage();
+            const BOOL bPostedMouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
+            if (msg.message == WM_QUIT || (bPostedMouse && msg.hwnd != hWnd))
+                break;
+            ::PeekMessageA(&msg, NULL, msg.message, msg.message, PM_REMOVE | PM_QS_POSTMESSAGE);
+            if (!bPostedMouse)
+            {
+                ::DispatchMessageA(&msg);
+                continue;
+            }
+        }
+        // The user's own input: while we hold the capture, all of the mouse is ours.
+        else if (!::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | PM_QS_INPUT))
+        {
+            if (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+                ::DispatchMessageA(&msg); // paints and timers
+            else
+                ::WaitMessage();
             continue;
         }
-        const BOOL bMouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
-        const BOOL bKey = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
-        if (msg.message == WM_QUIT || (bMouse && msg.hwnd != hWnd))
-            break; // for the main loop, or for another window: left in the queue
-        ::PeekMessageA(&msg, NULL, msg.message, msg.message, PM_REMOVE);
-        if (!bMouse && !bKey)
-        {
-            ::DispatchMessageA(&msg);
+        if (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK)
             continue;
-        }
 
         switch (msg.message)
         {
