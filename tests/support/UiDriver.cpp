@@ -10,6 +10,7 @@ namespace
 {
 const UINT WM_STEP_ACK = WM_APP + 0x3A1;
 const DWORD kInputSeenTimeoutMs = 1500; // a move onto the cursor's own spot produces nothing
+const DWORD kMoveRepeatMs = 40;
 
 // What the UI thread has taken from its queue: set by a WH_GETMESSAGE hook.
 struct Seen
@@ -78,7 +79,7 @@ void SendKey(WORD vk, bool bUp)
 }
 
 // Waits until the UI thread has taken an input message matching the step.
-bool WaitSeen(unsigned nCountBefore, UINT nMessage, const POINT* pPt)
+bool WaitSeen(unsigned nCountBefore, UINT nMessage, const POINT* pPt, DWORD dwTimeoutMs = kInputSeenTimeoutMs)
 {
     const DWORD dwStart = ::GetTickCount();
     for (;;)
@@ -90,9 +91,9 @@ bool WaitSeen(unsigned nCountBefore, UINT nMessage, const POINT* pPt)
                 return true;
         }
         const DWORD dwElapsed = ::GetTickCount() - dwStart;
-        if (dwElapsed >= kInputSeenTimeoutMs)
+        if (dwElapsed >= dwTimeoutMs)
             return false;
-        ::WaitForSingleObject(g_hSeenEvent, kInputSeenTimeoutMs - dwElapsed);
+        ::WaitForSingleObject(g_hSeenEvent, dwTimeoutMs - dwElapsed);
     }
 }
 }
@@ -141,11 +142,21 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
             {
                 POINT ptNow;
                 ::GetCursorPos(&ptNow);
-                // Exact pixels: place the cursor, then report a move where it is.
+                // Exact pixels: place the cursor, then report a move where it is. A
+                // window that moved under the cursor queues a move of its own, which
+                // the queue may merge with ours at the older point: report again until
+                // the UI thread has taken a move at the new one.
                 ::SetCursorPos(step.pt.x, step.pt.y);
-                SendMouse(MOUSEEVENTF_MOVE);
-                if (ptNow.x != step.pt.x || ptNow.y != step.pt.y)
-                    WaitSeen(nBefore, WM_MOUSEMOVE, &step.pt);
+                if (ptNow.x == step.pt.x && ptNow.y == step.pt.y)
+                {
+                    SendMouse(MOUSEEVENTF_MOVE);
+                    break;
+                }
+                const DWORD dwStart = ::GetTickCount();
+                do
+                    SendMouse(MOUSEEVENTF_MOVE);
+                while (!WaitSeen(nBefore, WM_MOUSEMOVE, &step.pt, kMoveRepeatMs) &&
+                       ::GetTickCount() - dwStart < kInputSeenTimeoutMs);
                 break;
             }
             case InputStep::LeftDown: SendMouse(MOUSEEVENTF_LEFTDOWN); WaitSeen(nBefore, 0, NULL); break;
