@@ -87,7 +87,7 @@ morvane_display_usable() {
 
 # Start Xvfb on a free display number (the server picks it and tells us),
 # 1280x1024 at 24 bits, and export DISPLAY. Ended by morvane_cleanup.
-MORVANE_XVFB_PID=
+: "${MORVANE_XVFB_PID:=}" # kept when this file is sourced again
 morvane_start_xvfb() {
   local fifo
   fifo=$(mktemp -u /tmp/morvane-xvfb.XXXXXX)
@@ -119,7 +119,7 @@ morvane_ensure_display() {
 
 # Start the prefix's wineserver and keep it running until cleanup, so every
 # Wine program started meanwhile starts fast. Only a server we start is ended.
-MORVANE_OWN_WINESERVER=
+: "${MORVANE_OWN_WINESERVER:=}"
 morvane_start_wineserver() {
   if morvane_wineserver_running; then
     return 0

@@ -122,14 +122,20 @@ LRESULT CReBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     {
         const LRESULT lResult = CControlBar::WindowProc(message, wParam, lParam);
         // Losing the capture ends the drag. The control is told by the release it would
-        // get at the end of a drag; while another window holds the capture that waits,
-        // since the control's release of the capture would take it from that window.
+        // get at the end of a drag. While another window holds the capture that waits
+        // until the control is next used: the control's release of the capture would
+        // take it from that window.
         if (m_bBandGrabbed && lParam == 0)
             EndControlDrag();
         return lResult;
     }
     case WM_MOUSEMOVE:
-        if (m_bBandGrabbed && ::GetCapture() == NULL)
+    case RB_DELETEBAND:
+    case RB_INSERTBANDA:
+    case RB_INSERTBANDW:
+    case RB_MOVEBAND:
+        // A drag that lost the capture ends before its band can move or go away.
+        if (m_bBandGrabbed && ::GetCapture() != m_hWnd)
             EndControlDrag();
         break;
     }
@@ -139,10 +145,15 @@ LRESULT CReBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CReBar::EndControlDrag()
 {
     m_bBandGrabbed = FALSE;
+    HWND hWndHolder = ::GetCapture();
     const DWORD dwPos = ::GetMessagePos();
     CPoint point(static_cast<short>(LOWORD(dwPos)), static_cast<short>(HIWORD(dwPos)));
     ScreenToClient(&point);
     DefWindowProc(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    // The control lets go of the capture as it ends a drag: a window that had taken it
+    // keeps it.
+    if (hWndHolder != NULL && hWndHolder != m_hWnd && ::GetCapture() != hWndHolder)
+        ::SetCapture(hWndHolder);
 }
 
 BOOL CReBar::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -8,19 +8,37 @@
 //   probe tree TITLE                that window and all its descendants
 //   probe toplevels TITLE           the visible top-level windows of the
 //                                   process that owns that window
+//   probe menu TITLE                that window's menu: one line per item of
+//                                   the bar ("menu=I") and of its popups
+//                                   ("menu=I.J"): id, separator, grayed,
+//                                   checked, rect while on screen, text
+//   probe bands TITLE               the bands of the first rebar in that
+//                                   window, in band order: child window, its
+//                                   id, hidden, the band's rect
+//   probe buttons TITLE             the buttons of the first toolbar in that
+//                                   window: command (0 for a separator),
+//                                   separator, enabled, rect
 //   probe fonts FAMILY...           check that each font family is installed
-//   probe fixture TITLE             show a window holding a rebar with two
-//                                   bands until it is closed (a known window
-//                                   for checking the probe itself)
+//   probe fixture TITLE             show a window with a menu and a rebar
+//                                   whose two bands hold a button and a
+//                                   toolbar, until it is closed (a known
+//                                   window for checking the probe itself)
 //   probe crash                     end by an access violation (to check that
 //                                   a crash ends a program at once, with no
 //                                   dialog waiting for a click)
+//
+// TITLE may also be "@" and a window handle (as printed in hwnd=...), for
+// windows without a title of their own, such as floating frames.
+//
+// menu, bands and buttons read what only the program itself can read (its
+// menus, and records that its controls fill in through pointers) by a hook
+// in probehook.dll, which must lie next to probe.exe (see probehook.cpp).
 //
 // Window lines are "key=value" fields separated by one space, the title last
 // and quoted:
 //   hwnd=0x00010042 parent=0x00000000 owner=0x00000000 depth=0 pid=0x20
 //   id=0 class=ReBarWindow32 style=0x56008040 exstyle=0x00000000 visible=1
-//   rect=0,0,640,26 client=0,0,640,26 bands=2 title="..."
+//   enabled=1 rect=0,0,640,26 client=0,0,640,26 bands=2 title="..."
 // rect is the window rectangle and client the client area, both in screen
 // coordinates as left,top,right,bottom. bands appears on rebars only.
 //
@@ -36,6 +54,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "probehook.h"
+#include "quoted.h"
 
 namespace {
 
@@ -56,25 +77,6 @@ std::string ClassOf(HWND hwnd)
     return buf;
 }
 
-// A title as one quoted field: quotes and backslashes are escaped, control
-// characters shown as \xHH, so a line never breaks.
-std::string Quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\x%02X", c);
-            out += esc;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 void PrintWindow(HWND hwnd, int depth)
 {
@@ -92,7 +94,7 @@ void PrintWindow(HWND hwnd, int depth)
 
     const std::string cls = ClassOf(hwnd);
     std::printf("hwnd=0x%08lX parent=0x%08lX owner=0x%08lX depth=%d pid=0x%lX id=%ld"
-                " class=%s style=0x%08lX exstyle=0x%08lX visible=%d"
+                " class=%s style=0x%08lX exstyle=0x%08lX visible=%d enabled=%d"
                 " rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld",
                 static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(hwnd)),
                 static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(parent)),
@@ -101,7 +103,7 @@ void PrintWindow(HWND hwnd, int depth)
                 cls.c_str(),
                 static_cast<unsigned long>(GetWindowLongPtrA(hwnd, GWL_STYLE)),
                 static_cast<unsigned long>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE)),
-                IsWindowVisible(hwnd) ? 1 : 0,
+                IsWindowVisible(hwnd) ? 1 : 0, IsWindowEnabled(hwnd) ? 1 : 0,
                 rc.left, rc.top, rc.right, rc.bottom,
                 client.left, client.top, client.right, client.bottom);
     if (cls == REBARCLASSNAMEA) {
@@ -123,6 +125,10 @@ void PrintTree(HWND hwnd, int depth)
 
 HWND FindTopLevel(const char* title, bool visibleOnly)
 {
+    if (title[0] == '@') {
+        HWND hwnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoul(title + 1, nullptr, 16)));
+        return IsWindow(hwnd) && (!visibleOnly || IsWindowVisible(hwnd)) ? hwnd : nullptr;
+    }
     // FindWindow gives the first match in z-order; prefer a visible one.
     for (HWND hwnd = FindWindowExA(nullptr, nullptr, nullptr, title); hwnd;
          hwnd = FindWindowExA(nullptr, hwnd, nullptr, title)) {
@@ -218,6 +224,71 @@ int CmdTopLevels(const char* title)
     return 0;
 }
 
+// The report that probehook.dll sends back from inside the program.
+std::string g_report;
+bool g_reported = false;
+
+LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_COPYDATA) {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (data->dwData == kProbeReportTag && data->cbData > 0) {
+            g_report.assign(static_cast<const char*>(data->lpData), data->cbData - 1);
+            g_reported = true;
+            return TRUE;
+        }
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+std::string ProbeDirectory()
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string dir = path;
+    return dir.substr(0, dir.find_last_of("\\/") + 1);
+}
+
+int CmdQuery(const char* title, ProbeQuery query)
+{
+    HWND target = FindOrComplain(title);
+    if (!target)
+        return 1;
+    const std::string dllPath = ProbeDirectory() + kProbeHookDll;
+    HMODULE dll = LoadLibraryA(dllPath.c_str());
+    auto* hookProc = dll ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(dll, kProbeHookProc))) : nullptr;
+    if (!hookProc) {
+        std::fprintf(stderr, "probe: cannot load %s\n", dllPath.c_str());
+        return 1;
+    }
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ReceiverProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ProbeReceiver";
+    RegisterClassA(&wc);
+    HWND receiver = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    wc.hInstance, nullptr);
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, hookProc, dll, GetWindowThreadProcessId(target, nullptr));
+    if (!receiver || !hook) {
+        std::fprintf(stderr, "probe: cannot hook the window's thread\n");
+        return 1;
+    }
+    // The answer comes back as a sent message, which is taken while this send waits.
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(target, RegisterWindowMessageA(kProbeQueryMessage),
+                        reinterpret_cast<WPARAM>(receiver), static_cast<LPARAM>(query),
+                        SMTO_NORMAL, kDefaultTimeoutMs, &result);
+    UnhookWindowsHookEx(hook);
+    DestroyWindow(receiver);
+    if (!g_reported) {
+        std::fprintf(stderr, "probe: no answer from the window titled %s\n", Quoted(title).c_str());
+        return 1;
+    }
+    std::fputs(g_report.c_str(), stdout);
+    return 0;
+}
+
 int CALLBACK NoteFamily(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM lParam)
 {
     *reinterpret_cast<bool*>(lParam) = true;
@@ -298,9 +369,26 @@ int CmdFixture(const char* title)
     AddFixtureBand(rebar, CreateWindowExA(0, "BUTTON", "One", WS_CHILD | BS_PUSHBUTTON, 0, 0, 60, 22,
                                           rebar, reinterpret_cast<HMENU>(2), instance, nullptr),
                    "First", 200);
-    AddFixtureBand(rebar, CreateWindowExA(0, "STATIC", "Two", WS_CHILD | SS_LEFT, 0, 0, 60, 22,
-                                          rebar, reinterpret_cast<HMENU>(3), instance, nullptr),
-                   "Second", 200);
+    HWND toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | TBSTYLE_FLAT | TBSTYLE_LIST |
+                                       CCS_NORESIZE | CCS_NODIVIDER | CCS_NOPARENTALIGN,
+                                   0, 0, 120, 22, rebar, reinterpret_cast<HMENU>(3), instance, nullptr);
+    SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    TBBUTTON buttons[3]{};
+    buttons[0] = {I_IMAGENONE, 11, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, reinterpret_cast<INT_PTR>("On")};
+    buttons[1] = {0, 0, 0, TBSTYLE_SEP, {}, 0, 0};
+    buttons[2] = {I_IMAGENONE, 12, 0, TBSTYLE_BUTTON, {}, 0, reinterpret_cast<INT_PTR>("Off")};
+    SendMessageA(toolbar, TB_ADDBUTTONSA, 3, reinterpret_cast<LPARAM>(buttons));
+    AddFixtureBand(rebar, toolbar, "Second", 200);
+
+    // A menu: one popup with a checked item, a separator and a grayed item.
+    HMENU popup = CreatePopupMenu();
+    AppendMenuA(popup, MF_STRING | MF_CHECKED, 21, "&Checked");
+    AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(popup, MF_STRING | MF_GRAYED, 22, "&Grayed");
+    HMENU bar = CreateMenu();
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "&Probe");
+    SetMenu(frame, bar);
+
     ShowWindow(frame, SW_SHOWNORMAL);
     UpdateWindow(frame);
 
@@ -328,6 +416,7 @@ int Usage()
                  "       probe close TITLE\n"
                  "       probe tree TITLE\n"
                  "       probe toplevels TITLE\n"
+                 "       probe menu|bands|buttons TITLE\n"
                  "       probe fonts FAMILY...\n"
                  "       probe fixture TITLE\n"
                  "       probe crash\n");
@@ -358,6 +447,12 @@ int main(int argc, char** argv)
         return CmdTree(title);
     if (cmd == "toplevels")
         return CmdTopLevels(title);
+    if (cmd == "menu")
+        return CmdQuery(title, ProbeQuery::Menu);
+    if (cmd == "bands")
+        return CmdQuery(title, ProbeQuery::Bands);
+    if (cmd == "buttons")
+        return CmdQuery(title, ProbeQuery::Buttons);
     if (cmd == "fonts")
         return CmdFonts(argc - 2, argv + 2);
     if (cmd == "fixture")

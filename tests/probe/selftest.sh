@@ -59,6 +59,37 @@ tops=$(probe toplevels "$title")
 [ "$(wc -l <<<"$tops")" = 1 ] || fail "fixture should have one top-level window: $tops"
 [ "$(field hwnd "$tops")" = "$(field hwnd "$line")" ] || fail "toplevels lists another window"
 
+# What only the fixture's own process can read, read through the hook
+# (a separator counts as grayed).
+menu=$(probe menu "$title") || fail "menu failed"
+echo "$menu"
+expected='menu=0 id=0 separator=0 grayed=0 checked=0 text="&Probe"
+menu=0.0 id=21 separator=0 grayed=0 checked=1 text="&Checked"
+menu=0.1 id=0 separator=1 grayed=1 checked=0 text=""
+menu=0.2 id=22 separator=0 grayed=1 checked=0 text="&Grayed"'
+[ "$(sed 's/ rect=[-0-9,]*//' <<<"$menu")" = "$expected" ] || fail "menu report differs"
+grep -q '^menu=0 .* rect=' <<<"$menu" || fail "the menu bar item has no rect"
+grep -q '^menu=0\.0 .* rect=' <<<"$menu" && fail "a closed popup's item has a rect"
+
+bands=$(probe bands "$title") || fail "bands failed"
+echo "$bands"
+[ "$(sed 's/.* id=\([0-9]*\) hidden=\([01]\).*/\1:\2/' <<<"$bands" | tr '\n' ' ')" = "2:0 3:0 " ] \
+  || fail "bands should hold children 2 and 3, shown: $bands"
+# Band 0 lies at the rebar's left, band 1 right of it, both inside the rebar.
+IFS=, read -r b0l b0t b0r b0b <<<"$(field rect "$(sed -n 1p <<<"$bands")")"
+IFS=, read -r b1l b1t b1r b1b <<<"$(field rect "$(sed -n 2p <<<"$bands")")"
+(( b0l >= rl && b0r <= b1l && b1r <= rr && b0t >= rt && b1b <= rb )) \
+  || fail "band rects $b0l,$b0t,$b0r,$b0b and $b1l,$b1t,$b1r,$b1b not in order inside the rebar"
+
+buttons=$(probe buttons "$title") || fail "buttons failed"
+echo "$buttons"
+[ "$(sed 's/.* command=\([0-9]*\) separator=\([01]\) enabled=\([01]\).*/\1:\2:\3/' <<<"$buttons" | tr '\n' ' ')" \
+    = "11:0:1 0:1:0 12:0:0 " ] || fail "buttons (command:separator:enabled) differ: $buttons"
+
+# A window given by its handle.
+[ "$(probe wait "@$(field hwnd "$line")" 1000)" = "$(probe wait "$title" 1000)" ] \
+  || fail "the fixture is not found by its handle"
+
 probe close "$title" || fail "close failed"
 probe gone "$title" 10000 || fail "window still there after close"
 rc=0
