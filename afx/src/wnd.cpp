@@ -161,7 +161,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (m_pfnSuper != NULL)
+    // Our own classes' procedure is DefWindowProc itself: call it directly, which is
+    // much cheaper than going through CallWindowProc.
+    if (m_pfnSuper != NULL && m_pfnSuper != &::DefWindowProcA)
         return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
