@@ -66,10 +66,11 @@ void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart)
         // The user's own input: while we hold the capture, all of the mouse is ours.
         else if (!::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | PM_QS_INPUT))
         {
-            if (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-                ::DispatchMessageA(&msg); // paints and timers
+            // Paints; then wait for anything, also what came in between these peeks.
+            if (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | PM_QS_PAINT))
+                ::DispatchMessageA(&msg);
             else
-                ::WaitMessage();
+                ::MsgWaitForMultipleObjectsEx(0, NULL, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
             continue;
         }
         if (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK)

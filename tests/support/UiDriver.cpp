@@ -152,11 +152,16 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
                     SendMouse(MOUSEEVENTF_MOVE);
                     break;
                 }
+                // Wine may also put the cursor back where an older pointer event left it.
                 const DWORD dwStart = ::GetTickCount();
                 do
+                {
+                    POINT ptCursor;
+                    if (::GetCursorPos(&ptCursor) && (ptCursor.x != step.pt.x || ptCursor.y != step.pt.y))
+                        ::SetCursorPos(step.pt.x, step.pt.y);
                     SendMouse(MOUSEEVENTF_MOVE);
-                while (!WaitSeen(nBefore, WM_MOUSEMOVE, &step.pt, kMoveRepeatMs) &&
-                       ::GetTickCount() - dwStart < kInputSeenTimeoutMs);
+                } while (!WaitSeen(nBefore, WM_MOUSEMOVE, &step.pt, kMoveRepeatMs) &&
+                         ::GetTickCount() - dwStart < kInputSeenTimeoutMs);
                 break;
             }
             case InputStep::LeftDown: SendMouse(MOUSEEVENTF_LEFTDOWN); WaitSeen(nBefore, 0, NULL); break;
