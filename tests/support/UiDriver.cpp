@@ -48,14 +48,46 @@ struct StepAck
     HANDLE hDone;
 };
 
+bool InputPending()
+{
+    MSG msg;
+    return ::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_INPUT) != FALSE;
+}
+
+void CompleteAck(const StepAck* pAck)
+{
+    if (pAck->pStep != NULL && pAck->pStep->callback)
+        pAck->pStep->callback();
+    ::SetEvent(pAck->hDone);
+}
+
+// A step is acknowledged once the UI thread has taken all the input waiting for it:
+// also the moves the platform makes up itself when a window moves under the cursor.
+// Posted messages outrank input, so the wait runs on a timer, which ranks below it.
 LRESULT CALLBACK AckWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    static StepAck* s_pPending = NULL;
     if (message == WM_STEP_ACK)
     {
         StepAck* pAck = reinterpret_cast<StepAck*>(lParam);
-        if (pAck->pStep != NULL && pAck->pStep->callback)
-            pAck->pStep->callback();
-        ::SetEvent(pAck->hDone);
+        if (!InputPending())
+            CompleteAck(pAck);
+        else
+        {
+            s_pPending = pAck;
+            ::SetTimer(hWnd, 1, USER_TIMER_MINIMUM, NULL);
+        }
+        return 0;
+    }
+    if (message == WM_TIMER && s_pPending != NULL)
+    {
+        if (!InputPending())
+        {
+            ::KillTimer(hWnd, 1);
+            StepAck* pAck = s_pPending;
+            s_pPending = NULL;
+            CompleteAck(pAck);
+        }
         return 0;
     }
     return ::DefWindowProcA(hWnd, message, wParam, lParam);
@@ -140,26 +172,19 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
             {
             case InputStep::MoveTo:
             {
+                // Exact pixels: the cursor is placed, and the platform reports the move
+                // (a move onto the cursor's own spot reports nothing). Wine may put the
+                // cursor back where an older pointer event left it: place it again.
                 POINT ptNow;
                 ::GetCursorPos(&ptNow);
-                // Exact pixels: place the cursor, then report a move where it is. A
-                // window that moved under the cursor queues a move of its own, which
-                // the queue may merge with ours at the older point: report again until
-                // the UI thread has taken a move at the new one.
-                ::SetCursorPos(step.pt.x, step.pt.y);
                 if (ptNow.x == step.pt.x && ptNow.y == step.pt.y)
-                {
-                    SendMouse(MOUSEEVENTF_MOVE);
                     break;
-                }
-                // Wine may also put the cursor back where an older pointer event left it.
                 const DWORD dwStart = ::GetTickCount();
                 do
                 {
                     POINT ptCursor;
-                    if (::GetCursorPos(&ptCursor) && (ptCursor.x != step.pt.x || ptCursor.y != step.pt.y))
+                    if (!::GetCursorPos(&ptCursor) || ptCursor.x != step.pt.x || ptCursor.y != step.pt.y)
                         ::SetCursorPos(step.pt.x, step.pt.y);
-                    SendMouse(MOUSEEVENTF_MOVE);
                 } while (!WaitSeen(nBefore, WM_MOUSEMOVE, &step.pt, kMoveRepeatMs) &&
                          ::GetTickCount() - dwStart < kInputSeenTimeoutMs);
                 break;
