@@ -1,0 +1,282 @@
+// What CReBar promises about the real rebar control's band drag, on any platform:
+// RBN_BEGINDRAG names the band whose gripper was pressed, and a drag whose mouse capture
+// is taken away is over, so the dragged band may be deleted and the mouse moved on.
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include "afxext.h"
+#include "UiDriver.h"
+
+// A rebar that keeps what its drag notifications said.
+class CWatchedReBar : public CReBar
+{
+public:
+    struct Begin
+    {
+        UINT uBand;
+        HWND hwndChild; // the child of band uBand when the drag began
+    };
+    std::vector<Begin> m_begins;
+    int m_nEnds = 0;
+
+protected:
+    afx_msg BOOL OnBeginDrag(NMHDR* pNotifyStruct, LRESULT* pResult);
+    afx_msg BOOL OnEndDrag(NMHDR* pNotifyStruct, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CWatchedReBar, CReBar)
+    ON_NOTIFY_REFLECT_EX(RBN_BEGINDRAG, OnBeginDrag)
+    ON_NOTIFY_REFLECT_EX(RBN_ENDDRAG, OnEndDrag)
+END_MESSAGE_MAP()
+
+BOOL CWatchedReBar::OnBeginDrag(NMHDR* pNotifyStruct, LRESULT*)
+{
+    const UINT uBand = reinterpret_cast<NMREBAR*>(pNotifyStruct)->uBand;
+    REBARBANDINFOA rbbi = {};
+    rbbi.cbSize = sizeof(rbbi);
+    rbbi.fMask = RBBIM_CHILD;
+    SendMessage(RB_GETBANDINFOA, uBand, reinterpret_cast<LPARAM>(&rbbi));
+    m_begins.push_back({ uBand, rbbi.hwndChild });
+    return TRUE;
+}
+
+BOOL CWatchedReBar::OnEndDrag(NMHDR*, LRESULT*)
+{
+    ++m_nEnds;
+    return TRUE;
+}
+
+namespace
+{
+// The library wants one application object per program, as in the program itself.
+CWinApp g_app("ReBar tests");
+
+const int kBands = 3;
+
+RECT WindowRectOf(HWND hWnd)
+{
+    RECT rc = {};
+    ::GetWindowRect(hWnd, &rc);
+    return rc;
+}
+
+POINT Offset(POINT pt, int dx, int dy)
+{
+    return { pt.x + dx, pt.y + dy };
+}
+
+void Append(std::vector<InputStep>& steps, const std::vector<InputStep>& more)
+{
+    steps.insert(steps.end(), more.begin(), more.end());
+}
+}
+
+// A frame with a CReBar of three bands in one row, each a static control.
+class ReBarDrag : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static const BOOL bInitialized = AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOW);
+        ASSERT_TRUE(bInitialized);
+        m_pFrame = new CFrameWnd; // ends itself with its window
+        ASSERT_TRUE(m_pFrame->Create(NULL, "ReBar drag", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 700, 300)));
+        m_hFrame = m_pFrame->m_hWnd;
+        ASSERT_TRUE(m_reBar.Create(m_pFrame));
+        const char* const aNames[kBands] = { "one", "two", "three" };
+        for (int i = 0; i < kBands; ++i)
+        {
+            ASSERT_TRUE(m_children[i].Create("STATIC", aNames[i], WS_CHILD | WS_VISIBLE, CRect(0, 0, 140, 24), m_pFrame,
+                                             100 + i));
+            ASSERT_TRUE(m_reBar.AddBar(&m_children[i]));
+        }
+        m_pFrame->RecalcLayout();
+        ::SetForegroundWindow(m_hFrame);
+        UiDriver::PumpUntilIdle();
+        ASSERT_EQ(::SendMessageA(m_reBar.m_hWnd, RB_GETROWCOUNT, 0, 0), 1);
+    }
+
+    void TearDown() override
+    {
+        if (::IsWindow(m_hFrame))
+            ::DestroyWindow(m_hFrame);
+        UiDriver::PumpUntilIdle();
+    }
+
+    int BandCount() const { return static_cast<int>(m_reBar.SendMessage(RB_GETBANDCOUNT)); }
+
+    HWND ChildOf(int nBand) const
+    {
+        REBARBANDINFOA rbbi = {};
+        rbbi.cbSize = sizeof(rbbi);
+        rbbi.fMask = RBBIM_CHILD;
+        m_reBar.SendMessage(RB_GETBANDINFOA, static_cast<WPARAM>(nBand), reinterpret_cast<LPARAM>(&rbbi));
+        return rbbi.hwndChild;
+    }
+
+    // Where every band is, and how it is set, in band order.
+    std::vector<std::string> Layout() const
+    {
+        std::vector<std::string> layout;
+        for (int i = 0; i < BandCount(); ++i)
+        {
+            RECT rc = {};
+            m_reBar.SendMessage(RB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rc));
+            REBARBANDINFOA rbbi = {};
+            rbbi.cbSize = sizeof(rbbi);
+            rbbi.fMask = RBBIM_CHILD | RBBIM_SIZE | RBBIM_STYLE;
+            m_reBar.SendMessage(RB_GETBANDINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rbbi));
+            char sz[128];
+            wsprintfA(sz, "%p (%ld,%ld)-(%ld,%ld) cx %u style %x", static_cast<void*>(rbbi.hwndChild), rc.left, rc.top,
+                      rc.right, rc.bottom, rbbi.cx, rbbi.fStyle);
+            layout.push_back(sz);
+        }
+        return layout;
+    }
+
+    // A screen point on the gripper of the band at nBand.
+    POINT GripperOf(int nBand) const
+    {
+        const RECT rc = WindowRectOf(ChildOf(nBand));
+        return { rc.left - 5, rc.top + 5 };
+    }
+
+    // Press the gripper of the band at nBand and drag it a little way along its row.
+    std::vector<InputStep> Grab(int nBand) const
+    {
+        const POINT ptGrip = GripperOf(nBand);
+        std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
+        Append(steps, Glide(ptGrip, Offset(ptGrip, 12, 0), 2));
+        return steps;
+    }
+
+    CFrameWnd* m_pFrame = NULL;
+    HWND m_hFrame = NULL;
+    CWatchedReBar m_reBar;
+    CWnd m_children[kBands];
+    UiDriver m_driver;
+};
+
+struct PressCase
+{
+    const char* name;
+    bool bReorder; // the last band moved to the front first
+    int nBand;     // the band whose gripper is pressed
+};
+void PrintTo(const PressCase& press, std::ostream* os) { *os << press.name; }
+
+class ReBarBeginDrag : public ReBarDrag, public ::testing::WithParamInterface<PressCase>
+{
+};
+
+TEST_P(ReBarBeginDrag, NamesThePressedBand)
+{
+    if (GetParam().bReorder)
+    {
+        m_reBar.SendMessage(RB_MOVEBAND, kBands - 1, 0);
+        UiDriver::PumpUntilIdle();
+        ASSERT_EQ(ChildOf(0), m_children[kBands - 1].m_hWnd);
+    }
+    const int nBand = GetParam().nBand;
+    HWND hPressed = ChildOf(nBand);
+    std::vector<InputStep> steps = Grab(nBand);
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+
+    ASSERT_EQ(m_reBar.m_begins.size(), 1u);
+    EXPECT_EQ(m_reBar.m_begins[0].uBand, static_cast<UINT>(nBand));
+    EXPECT_EQ(m_reBar.m_begins[0].hwndChild, hPressed);
+    EXPECT_EQ(m_reBar.m_nEnds, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, ReBarBeginDrag,
+                         ::testing::Values(PressCase{ "First", false, 0 }, PressCase{ "Second", false, 1 },
+                                           PressCase{ "FirstAfterReorder", true, 0 },
+                                           PressCase{ "SecondAfterReorder", true, 1 }),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+// The capture taken from the rebar mid-drag: released, or taken by another window that
+// then releases it. Then the dragged band is deleted and the mouse, its button still
+// down, moves over the rebar. Without the promise the control would go on dragging a
+// band that is gone: on some platforms another band moves, on others the process dies.
+struct CaptureCase
+{
+    const char* name;
+    bool bOtherWindow;
+    int nBand; // the band dragged and deleted
+};
+void PrintTo(const CaptureCase& capture, std::ostream* os) { *os << capture.name; }
+
+class ReBarCaptureLoss : public ReBarDrag, public ::testing::WithParamInterface<CaptureCase>
+{
+};
+
+TEST_P(ReBarCaptureLoss, EndsTheDrag)
+{
+    HWND hOther = ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "other", WS_POPUP | WS_VISIBLE, 1000, 800, 60, 40,
+                                    NULL, NULL, NULL, NULL);
+    ASSERT_NE(hOther, nullptr);
+    const int nBand = GetParam().nBand;
+    const RECT rcReBar = WindowRectOf(m_reBar.m_hWnd);
+    const POINT ptHeld = Offset(GripperOf(nBand), 12, 0);
+    size_t nBegins = 0;
+    std::vector<std::string> layoutBefore, layoutAfter;
+    int nEndsAfterMoves = -1;
+
+    std::vector<InputStep> steps = Grab(nBand);
+    steps.push_back(InputStep::Call([&] {
+        nBegins = m_reBar.m_begins.size();
+        if (GetParam().bOtherWindow)
+            ::SetCapture(hOther);
+        else
+            ::ReleaseCapture();
+    }));
+    if (GetParam().bOtherWindow)
+    {
+        Append(steps, Glide(ptHeld, Offset(ptHeld, 0, 60)));
+        Append(steps, Glide(Offset(ptHeld, 0, 60), ptHeld));
+    }
+    // The band goes while the other window still holds the capture, which it then gives
+    // up: no move reaches the rebar in between.
+    steps.push_back(InputStep::Call([&] {
+        m_reBar.SendMessage(RB_DELETEBAND, static_cast<WPARAM>(nBand));
+        if (GetParam().bOtherWindow)
+            ::ReleaseCapture();
+        layoutBefore = Layout();
+    }));
+    // Along the whole row and back.
+    const int yRow = ptHeld.y;
+    Append(steps, Glide(ptHeld, { rcReBar.right - 20, yRow }, 16));
+    Append(steps, Glide({ rcReBar.right - 20, yRow }, { rcReBar.left + 20, yRow }, 16));
+    steps.push_back(InputStep::Call([&] {
+        layoutAfter = Layout();
+        nEndsAfterMoves = m_reBar.m_nEnds;
+    }));
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+    ::DestroyWindow(hOther);
+
+    ASSERT_EQ(nBegins, 1u) << "the drag did not begin";
+    EXPECT_EQ(nEndsAfterMoves, 1) << "the control did not end its drag";
+    EXPECT_EQ(m_reBar.m_nEnds, 1);
+    EXPECT_EQ(layoutAfter, layoutBefore) << "a band moved after the drag had ended";
+    EXPECT_EQ(BandCount(), kBands - 1);
+
+    // A new drag works as the first did (on another gripper: a second press where the
+    // first was would make a double click).
+    std::vector<InputStep> again = Grab(1);
+    again.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(again));
+    ASSERT_EQ(m_reBar.m_begins.size(), 2u);
+    EXPECT_EQ(m_reBar.m_begins[1].uBand, 1u);
+    EXPECT_EQ(m_reBar.m_begins[1].hwndChild, ChildOf(1));
+    EXPECT_EQ(m_reBar.m_nEnds, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thieves, ReBarCaptureLoss,
+                         ::testing::Values(CaptureCase{ "Released_FirstBand", false, 0 },
+                                           CaptureCase{ "Released_LastBand", false, kBands - 1 },
+                                           CaptureCase{ "OtherWindow_FirstBand", true, 0 },
+                                           CaptureCase{ "OtherWindow_LastBand", true, kBands - 1 }),
+                         [](const ::testing::TestParamInfo<CaptureCase>& info) { return std::string(info.param.name); });

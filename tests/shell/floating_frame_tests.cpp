@@ -1,0 +1,109 @@
+// A floating frame made by the library through the main frame's run-time class moves
+// by its caption under the real mouse, with WM_MOVING at every step, and Escape puts
+// it back where the move began.
+#include <vector>
+#include "ShellTestKit.h"
+#include "MiniReBarDockFrameWnd.h"
+
+namespace
+{
+class FloatingFrame : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Take the dialog bar's band out and float the bar, well away from the rebar.
+        CControlBar* pBar = DialogBar();
+        const int nBand = BandOf(pBar->m_hWnd);
+        ASSERT_GE(nBand, 0);
+        ::SendMessageA(ReBar(), RB_DELETEBAND, static_cast<WPARAM>(nBand), 0);
+        pBar->ShowWindow(SW_SHOW);
+        Frame()->FloatControlBar(pBar, CPoint(300, 350), CBRS_ALIGN_TOP);
+        UiDriver::PumpUntilIdle();
+
+        CFrameWnd* pFrame = pBar->GetParentFrame();
+        ASSERT_NE(pFrame, nullptr);
+        ASSERT_TRUE(pFrame->IsKindOf(RUNTIME_CLASS(CMiniReBarDockFrameWnd)));
+        m_hWndFloat = pFrame->m_hWnd;
+        ASSERT_TRUE(::IsWindowVisible(m_hWndFloat));
+        m_rcStart = WindowRect(m_hWndFloat);
+        ASSERT_EQ(m_rcStart.TopLeft(), CPoint(300, 350));
+
+        m_ptCaption = { m_rcStart.left + 30, m_rcStart.top + ::GetSystemMetrics(SM_CYFIXEDFRAME) +
+                                                  ::GetSystemMetrics(SM_CYSMCAPTION) / 2 };
+        ASSERT_EQ(::SendMessageA(m_hWndFloat, WM_NCHITTEST, 0, MAKELPARAM(m_ptCaption.x, m_ptCaption.y)), HTCAPTION);
+    }
+
+    // Press on the caption and glide by (dx, dy), the button left down.
+    std::vector<InputStep> PressAndGlide(int dx, int dy, std::vector<POINT>* pPath) const
+    {
+        std::vector<InputStep> steps = { InputStep::Move(m_ptCaption), InputStep::Press() };
+        for (const InputStep& step : Glide(m_ptCaption, { m_ptCaption.x + dx, m_ptCaption.y + dy }, 10))
+        {
+            steps.push_back(step);
+            pPath->push_back(step.pt);
+        }
+        return steps;
+    }
+
+    // A point over the main window's view, away from the floating frame: mouse input
+    // there reaches the program's thread.
+    static POINT InMainWindow() { return { kFrameRect.right - 50, kFrameRect.bottom - 40 }; }
+
+    CRect Moved(int dx, int dy) const
+    {
+        CRect rc(m_rcStart);
+        rc.OffsetRect(dx, dy);
+        return rc;
+    }
+
+    HWND m_hWndFloat = NULL;
+    CRect m_rcStart;
+    POINT m_ptCaption = {};
+};
+}
+
+TEST_F(FloatingFrame, MovesByItsCaptionWithWmMovingAtEveryStep)
+{
+    MessageSpy spy(WM_MOVING);
+    std::vector<POINT> path;
+    std::vector<InputStep> steps = PressAndGlide(160, 120, &path);
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+
+    const auto movings = spy.For(m_hWndFloat);
+    ASSERT_EQ(movings.size(), path.size());
+    for (size_t i = 0; i < path.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(CRect(movings[i].rc), Moved(path[i].x - m_ptCaption.x, path[i].y - m_ptCaption.y));
+    }
+    EXPECT_EQ(CRect(WindowRect(m_hWndFloat)), Moved(160, 120));
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    // The move is over: the mouse alone no longer moves the frame.
+    ASSERT_TRUE(m_driver.Run(Glide({ m_ptCaption.x + 160, m_ptCaption.y + 120 }, InMainWindow())));
+    EXPECT_EQ(CRect(WindowRect(m_hWndFloat)), Moved(160, 120));
+    EXPECT_EQ(BandCount(), 1); // it stayed floating
+}
+
+TEST_F(FloatingFrame, EscapeDuringTheMovePutsItBack)
+{
+    MessageSpy spy(WM_MOVING);
+    std::vector<POINT> path;
+    std::vector<InputStep> steps = PressAndGlide(100, 80, &path);
+    CRect rcBeforeEscape;
+    steps.push_back(InputStep::Call([&] { rcBeforeEscape = WindowRect(m_hWndFloat); }));
+    steps.push_back(InputStep::Key(VK_ESCAPE));
+    steps.push_back(InputStep::Move(InMainWindow()));
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+
+    EXPECT_EQ(rcBeforeEscape, Moved(100, 80)); // it had really moved
+    EXPECT_EQ(spy.For(m_hWndFloat).size(), path.size());
+    EXPECT_EQ(CRect(WindowRect(m_hWndFloat)), m_rcStart);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
