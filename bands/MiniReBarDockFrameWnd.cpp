@@ -96,6 +96,12 @@ void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
 
     const DWORD dwFloatingStyle = pBar->m_dwStyle;
     pBar->m_dwStyle = m_dwBarStyle;
+    // The band shows as its bar does now: the bar may have been hidden or shown since
+    // the band was read.
+    if (pBar->GetStyle() & WS_VISIBLE)
+        m_rbbi.fStyle &= ~RBBS_HIDDEN;
+    else
+        m_rbbi.fStyle |= RBBS_HIDDEN;
     pBar->CalcFixedLayout(FALSE, bHorz);
     if (!::SendMessage(pReBar->m_hWnd, RB_INSERTBANDA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&m_rbbi)))
     {

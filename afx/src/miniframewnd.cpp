@@ -56,7 +56,8 @@ void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart)
             const BOOL bPostedMouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
             if (msg.message == WM_QUIT || (bPostedMouse && msg.hwnd != hWnd))
                 break;
-            ::PeekMessageA(&msg, NULL, msg.message, msg.message, PM_REMOVE | PM_QS_POSTMESSAGE);
+            if (!::PeekMessageA(&msg, NULL, msg.message, msg.message, PM_REMOVE | PM_QS_POSTMESSAGE))
+                continue; // a message sent from another thread came first: look again
             if (!bPostedMouse)
             {
                 ::DispatchMessageA(&msg);
