@@ -98,7 +98,8 @@ void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
     pBar->m_dwStyle = m_dwBarStyle;
     // The band shows as its bar does now: the bar may have been hidden or shown since
     // the band was read.
-    if (pBar->GetStyle() & WS_VISIBLE)
+    const bool bBarVisible = (pBar->GetStyle() & WS_VISIBLE) != 0;
+    if (bBarVisible)
         m_rbbi.fStyle &= ~RBBS_HIDDEN;
     else
         m_rbbi.fStyle |= RBBS_HIDDEN;
@@ -111,6 +112,10 @@ void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
         return;
     }
 
+    // The rebar shows the child it takes in, whatever the band's style.
+    if (!bBarVisible && pReBar->IsKindOf(RUNTIME_CLASS(CReBar)))
+        static_cast<CReBar*>(pReBar)->ShowBarBand(pBar, FALSE);
+
     CRect rcBar;
     pBar->GetWindowRect(&rcBar);
     CPoint ptGripper(rcBar.left - kGripperInset, rcBar.top + kGripperInset);
@@ -120,6 +125,8 @@ void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
     // This frame is gone now: nothing of it is touched from here on.
     pBar->m_pDockBar = NULL;
 
+    if (!bBarVisible)
+        return; // a hidden band has nothing for the mouse to drag on
     ::MapWindowPoints(NULL, hWndReBar, &ptGripper, 1);
     ::SetActiveWindow(hWndReBar);
     ::PostMessage(hWndReBar, WM_LBUTTONDOWN, MK_LBUTTON,
