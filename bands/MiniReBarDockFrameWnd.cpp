@@ -128,7 +128,9 @@ void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
     if (!bBarVisible)
         return; // a hidden band has nothing for the mouse to drag on
     ::MapWindowPoints(NULL, hWndReBar, &ptGripper, 1);
-    ::SetActiveWindow(hWndReBar);
+    // The rebar's own window is a child, which cannot be activated: its frame is, so
+    // that the drag it takes over keeps the mouse wherever it goes.
+    ::SetForegroundWindow(::GetAncestor(hWndReBar, GA_ROOT));
     ::PostMessage(hWndReBar, WM_LBUTTONDOWN, MK_LBUTTON,
                   MAKELPARAM(static_cast<WORD>(ptGripper.x), static_cast<WORD>(ptGripper.y)));
 }

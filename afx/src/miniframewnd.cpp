@@ -2,6 +2,12 @@
 
 IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
 
+namespace
+{
+const DWORD kMoveWaitMs = 50; // the longest a move waits before it looks again
+const UINT kPostedNoTimers = (QS_POSTMESSAGE | QS_HOTKEY) << 16;
+}
+
 BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
     ON_WM_NCLBUTTONDOWN()
 END_MESSAGE_MAP()
@@ -48,31 +54,42 @@ void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart)
     while (!bDone && ::IsWindow(hWnd) && ::GetCapture() == hWnd)
     {
         MSG msg;
-        // Posted messages first: a mouse message posted for another window (a press
-        // meant to start something there once the move is over) ends the move and stays
-        // in the queue; the others are dispatched as usual.
-        if (::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_POSTMESSAGE))
+        // The user's own input first, so that no timer or posted message can hold it
+        // up: while we hold the capture, all of the mouse is ours.
+        if (!::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | PM_QS_INPUT))
         {
-            const BOOL bPostedMouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
-            if (msg.message == WM_QUIT || (bPostedMouse && msg.hwnd != hWnd))
-                break;
-            if (!::PeekMessageA(&msg, NULL, msg.message, msg.message, PM_REMOVE | PM_QS_POSTMESSAGE))
-                continue; // a message sent from another thread came first: look again
-            if (!bPostedMouse)
+            // Then posted messages: a mouse message posted for another window (a press
+            // meant to start something there once the move is over) ends the move and
+            // stays in the queue; the others are dispatched as usual, one a turn.
+            if (::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | kPostedNoTimers))
             {
-                ::DispatchMessageA(&msg);
+                const BOOL bPostedMouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
+                if (msg.message == WM_QUIT || (bPostedMouse && msg.hwnd != hWnd))
+                    break;
+                if (!::PeekMessageA(&msg, NULL, msg.message, msg.message, PM_REMOVE | kPostedNoTimers))
+                    continue; // a message sent from another thread came first: look again
+                if (!bPostedMouse)
+                {
+                    ::DispatchMessageA(&msg);
+                    continue;
+                }
+            }
+            // Paints and timers, which rank below all else; then wait for anything, also
+            // what came in between these peeks.
+            // The wait is short: Wine does not always wake it for input that merged
+            // into a message already queued, and a release may never arrive at all
+            // when the button went up elsewhere.
+            else
+            {
+                if (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | PM_QS_PAINT) ||
+                    ::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | (QS_TIMER << 16)))
+                    ::DispatchMessageA(&msg);
+                else if (::MsgWaitForMultipleObjectsEx(0, NULL, kMoveWaitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+                             WAIT_TIMEOUT &&
+                         (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) == 0)
+                    bDone = TRUE;
                 continue;
             }
-        }
-        // The user's own input: while we hold the capture, all of the mouse is ours.
-        else if (!::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | PM_QS_INPUT))
-        {
-            // Paints; then wait for anything, also what came in between these peeks.
-            if (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | PM_QS_PAINT))
-                ::DispatchMessageA(&msg);
-            else
-                ::MsgWaitForMultipleObjectsEx(0, NULL, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-            continue;
         }
         if (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK)
             continue;

@@ -218,7 +218,9 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
     while (::MsgWaitForMultipleObjects(1, &hFinished, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
     {
         MSG msg;
-        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        // A timer that is always due keeps the queue from ever running dry: look for the
+        // end of the steps between messages too.
+        while (::WaitForSingleObject(hFinished, 0) != WAIT_OBJECT_0 && ::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
         {
             if (msg.message == WM_QUIT)
                 continue; // the main window of one test ended; the test goes on
@@ -249,6 +251,10 @@ void UiDriver::PumpUntilIdle()
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
+        // A timer comes out only when nothing else waits: the queue is as empty as a
+        // timer that is always due lets it be.
+        if (msg.message == WM_TIMER)
+            break;
     }
     if (CWinApp* pApp = AfxGetApp())
     {

@@ -1,0 +1,237 @@
+#include "InputStream.h"
+
+namespace
+{
+SoakEvent Event(EventKind kind)
+{
+    SoakEvent event;
+    event.kind = kind;
+    return event;
+}
+}
+
+InputStream::InputStream(uint32_t nSeed) : m_rng(nSeed)
+{
+}
+
+// The draws use the generator's raw output only, so a seed gives the same stream
+// with any standard library.
+int InputStream::Below(int n)
+{
+    return static_cast<int>(m_rng() % static_cast<uint32_t>(n));
+}
+
+int InputStream::Between(int nLow, int nHigh)
+{
+    return nLow + Below(nHigh - nLow + 1);
+}
+
+double InputStream::Unit()
+{
+    return m_rng() / 4294967296.0;
+}
+
+bool InputStream::Chance(double p)
+{
+    return Unit() < p;
+}
+
+int InputStream::Pick(std::initializer_list<int> weights)
+{
+    int nTotal = 0;
+    for (int nWeight : weights)
+        nTotal += nWeight;
+    int nDraw = Below(nTotal);
+    int nIndex = 0;
+    for (int nWeight : weights)
+    {
+        if (nDraw < nWeight)
+            return nIndex;
+        nDraw -= nWeight;
+        ++nIndex;
+    }
+    return nIndex - 1;
+}
+
+// Most edge points lie on either side of the two margins that matter: the band
+// leaves the rebar 11 pixels beyond its last pixel, and a floating frame docks
+// within 4.
+Spot InputStream::EdgeSpot()
+{
+    Spot spot;
+    spot.kind = SpotKind::ReBarEdge;
+    spot.nSide = Below(4);
+    spot.u = Unit();
+    switch (Pick({ 30, 30, 12, 8, 10, 10 }))
+    {
+    case 0: spot.nOffset = Between(9, 12); break;   // the detach margin
+    case 1: spot.nOffset = Between(3, 6); break;    // the re-dock margin
+    case 2: spot.nOffset = Between(-8, -1); break;  // just inside
+    case 3: spot.nOffset = Between(0, 2); break;    // on the edge
+    case 4: spot.nOffset = Between(13, 40); break;  // a little beyond both
+    default: spot.nOffset = Between(41, 160); break;
+    }
+    return spot;
+}
+
+Spot InputStream::DragTarget(int nEdgeWeight)
+{
+    Spot spot;
+    spot.u = Unit();
+    spot.v = Unit();
+    switch (Pick({ nEdgeWeight, 15, 12, 8, 12, 5, 6 }))
+    {
+    case 0: return EdgeSpot();
+    case 1: spot.kind = SpotKind::ReBarInside; break;
+    case 2: spot.kind = SpotKind::Anywhere; break;
+    case 3: spot.kind = SpotKind::View; break;
+    case 4:
+        spot.kind = SpotKind::Nudge;
+        spot.nOffset = Between(-14, 14);
+        spot.nOffset2 = Between(-14, 14);
+        break;
+    case 5:
+        spot.kind = Chance(0.5) ? SpotKind::Gripper : SpotKind::Caption;
+        spot.nWhich = Below(2);
+        break;
+    default: spot.kind = SpotKind::EmptyScreen; break;
+    }
+    return spot;
+}
+
+// Where a click lands: on the program's windows, mostly where something can happen.
+Spot InputStream::PressTarget()
+{
+    Spot spot;
+    spot.u = Unit();
+    spot.v = Unit();
+    spot.nWhich = Below(2);
+    switch (Pick({ 25, 25, 20, 15, 15 }))
+    {
+    case 0: spot.kind = SpotKind::Gripper; break;
+    case 1: spot.kind = SpotKind::Caption; break;
+    case 2: spot.kind = SpotKind::ReBarInside; break;
+    case 3: spot.kind = SpotKind::View; break;
+    default: return EdgeSpot();
+    }
+    return spot;
+}
+
+void InputStream::AddMove(std::vector<SoakEvent>* pEvents, const Spot& spot, int nSteps)
+{
+    for (int i = 1; i <= nSteps; ++i)
+    {
+        SoakEvent event = Event(EventKind::Move);
+        event.spot = spot;
+        event.nStep = i;
+        event.nSteps = nSteps;
+        pEvents->push_back(event);
+    }
+}
+
+void InputStream::AddRightClick(std::vector<SoakEvent>* pEvents)
+{
+    pEvents->push_back(Event(EventKind::RightDown));
+    if (Chance(0.4))
+    {
+        Spot nudge;
+        nudge.nOffset = Between(-6, 6);
+        nudge.nOffset2 = Between(-6, 6);
+        AddMove(pEvents, nudge, 1);
+    }
+    pEvents->push_back(Event(EventKind::RightUp));
+}
+
+// A press on start, then a few legs with the button down, each a glide to a target
+// (an edge of the rebar with weight nEdgeWeight against 58 for the other targets),
+// with now and then an Escape, a right click, the View Toolbar command or a check of
+// the invariants on the way; then the release.
+void InputStream::AddDrag(std::vector<SoakEvent>* pEvents, const Spot& start, int nEdgeWeight)
+{
+    AddMove(pEvents, start, Between(1, 3));
+    pEvents->push_back(Event(EventKind::LeftDown));
+    const int nLegs = Between(1, 7);
+    for (int nLeg = 0; nLeg < nLegs; ++nLeg)
+    {
+        const int nSteps = Pick({ 3, 5, 4, 2 }) == 0 ? 1 : Between(2, 4 + 4 * Below(3));
+        AddMove(pEvents, DragTarget(nEdgeWeight), nSteps);
+        if (Chance(0.06))
+            pEvents->push_back(Event(EventKind::Escape));
+        if (Chance(0.05))
+            AddRightClick(pEvents);
+        if (Chance(0.02))
+            pEvents->push_back(Event(EventKind::ViewToolbar));
+        if (Chance(0.25))
+            pEvents->push_back(Event(EventKind::Check));
+    }
+    pEvents->push_back(Event(EventKind::LeftUp));
+}
+
+void InputStream::AddResize(std::vector<SoakEvent>* pEvents)
+{
+    SoakEvent event = Event(EventKind::Resize);
+    const int nLeft = Between(0, 250), nTop = Between(0, 200);
+    event.rcResize[0] = nLeft;
+    event.rcResize[1] = nTop;
+    event.rcResize[2] = nLeft + Between(260, 1000);
+    event.rcResize[3] = nTop + Between(160, 760);
+    pEvents->push_back(event);
+}
+
+std::vector<SoakEvent> InputStream::NextGesture()
+{
+    std::vector<SoakEvent> events;
+    Spot spot;
+    spot.u = Unit();
+    spot.v = Unit();
+    spot.nWhich = Below(2);
+    switch (Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1 }))
+    {
+    case 0: // a band by its gripper
+        spot.kind = SpotKind::Gripper;
+        AddDrag(&events, spot, 35);
+        break;
+    case 1: // a floating frame by its caption, mostly back towards the rebar
+        spot.kind = SpotKind::Caption;
+        AddDrag(&events, spot, 55);
+        break;
+    case 2: // a click
+        AddMove(&events, PressTarget(), Between(1, 3));
+        events.push_back(Event(EventKind::LeftDown));
+        if (Chance(0.3))
+        {
+            Spot nudge;
+            nudge.nOffset = Between(-4, 4);
+            nudge.nOffset2 = Between(-4, 4);
+            AddMove(&events, nudge, 1);
+        }
+        events.push_back(Event(EventKind::LeftUp));
+        break;
+    case 3: // a right click
+        spot.kind = Chance(0.5) ? SpotKind::View : SpotKind::ReBarInside;
+        AddMove(&events, spot, Between(1, 2));
+        AddRightClick(&events);
+        break;
+    case 4: // the mouse wanders with no button down
+        for (int n = Between(1, 4); n > 0; --n)
+            AddMove(&events, Chance(0.5) ? EdgeSpot() : PressTarget(), Between(1, 4));
+        break;
+    case 5:
+        events.push_back(Event(EventKind::Escape));
+        break;
+    case 6:
+        events.push_back(Event(EventKind::ViewToolbar));
+        break;
+    case 7:
+        AddResize(&events);
+        break;
+    default: // a click on no window of the program's
+        spot.kind = SpotKind::EmptyScreen;
+        spot.bUnseenToo = true;
+        AddMove(&events, spot, 1);
+        events.push_back(Event(EventKind::LeftDown));
+        events.push_back(Event(EventKind::LeftUp));
+        break;
+    }
+    return events;
+}

@@ -1,0 +1,85 @@
+// The soak's stream of user input: gestures (a drag of a band, a pick-up of a floating
+// frame, a click, a command, a resize, ...) made of input events. The stream is a
+// function of its seed alone: places are named by what they are on (a gripper, a
+// caption, an edge of the rebar) and found on the screen only when the event runs, so
+// the first N events of a seed are the same whatever the program does with them.
+#ifndef MORVANE_SOAK_INPUTSTREAM_H
+#define MORVANE_SOAK_INPUTSTREAM_H
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+enum class SpotKind
+{
+    Gripper,     // of band nWhich (0 the toolbar, 1 the dialog bar); its frame's caption while it floats
+    Caption,     // of floating frame nWhich (modulo their number); a gripper when none floats
+    ReBarInside, // a point in the rebar, off the toolbar's buttons
+    ReBarEdge,   // nOffset pixels beyond the rebar's last pixel on side nSide (negative: inside)
+    View,        // a point in the view
+    EmptyScreen, // a point on none of the program's windows
+    Anywhere,    // a point anywhere on the screen
+    Nudge,       // (nOffset, nOffset2) from where the cursor is
+};
+
+struct Spot
+{
+    SpotKind kind = SpotKind::Nudge;
+    int nWhich = 0;
+    int nSide = 0;   // ReBarEdge: 0 left, 1 top, 2 right, 3 bottom
+    int nOffset = 0;
+    int nOffset2 = 0;
+    double u = 0, v = 0; // where along and across, in [0, 1)
+    bool bUnseenToo = false; // go there even when no window of the program would see the move
+};
+
+enum class EventKind
+{
+    Move,        // step nStep (1-based) of nSteps on the way to spot
+    LeftDown,
+    LeftUp,
+    RightDown,
+    RightUp,
+    Escape,
+    ViewToolbar, // the View Toolbar command
+    Resize,      // the main frame to rcResize
+    Check,       // not input: the invariants are checked here, in the middle of a gesture
+};
+
+struct SoakEvent
+{
+    EventKind kind;
+    Spot spot;
+    int nStep = 1, nSteps = 1;
+    int rcResize[4] = {}; // left, top, right, bottom
+
+    bool IsInput() const { return kind != EventKind::Check; }
+};
+
+class InputStream
+{
+public:
+    explicit InputStream(uint32_t nSeed);
+
+    // The next gesture. Each one ends with both buttons up.
+    std::vector<SoakEvent> NextGesture();
+
+private:
+    std::mt19937 m_rng;
+
+    int Below(int n);                 // 0 .. n-1
+    int Between(int nLow, int nHigh); // nLow .. nHigh
+    double Unit();                    // [0, 1)
+    bool Chance(double p);
+    int Pick(std::initializer_list<int> weights);
+
+    Spot EdgeSpot();
+    Spot DragTarget(int nEdgeWeight);
+    Spot PressTarget();
+    void AddMove(std::vector<SoakEvent>* pEvents, const Spot& spot, int nSteps);
+    void AddDrag(std::vector<SoakEvent>* pEvents, const Spot& start, int nEdgeWeight);
+    void AddRightClick(std::vector<SoakEvent>* pEvents);
+    void AddResize(std::vector<SoakEvent>* pEvents);
+};
+
+#endif

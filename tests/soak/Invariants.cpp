@@ -1,0 +1,187 @@
+#include "Invariants.h"
+
+#include <cstdio>
+#include <vector>
+
+std::string ClassNameOf(HWND hWnd)
+{
+    char szClass[64] = "";
+    if (hWnd != NULL)
+        ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    return szClass;
+}
+
+namespace
+{
+std::string Describe(HWND hWnd)
+{
+    char szText[128];
+    std::snprintf(szText, sizeof(szText), "%p (%s, id 0x%X)", static_cast<void*>(hWnd), ClassNameOf(hWnd).c_str(),
+                  static_cast<unsigned>(::GetWindowLongPtrA(hWnd, GWLP_ID)));
+    return szText;
+}
+
+struct SameKind
+{
+    std::string strClass;
+    int nID;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectSameKind(HWND hWnd, LPARAM lParam)
+{
+    SameKind* pKind = reinterpret_cast<SameKind*>(lParam);
+    if (::GetDlgCtrlID(hWnd) == pKind->nID && ClassNameOf(hWnd) == pKind->strClass)
+        pKind->found.push_back(hWnd);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectSameKindTopLevel(HWND hWnd, LPARAM lParam)
+{
+    CollectSameKind(hWnd, lParam);
+    ::EnumChildWindows(hWnd, &CollectSameKind, lParam);
+    return TRUE;
+}
+
+// The windows of the thread of the bar's class and identifier: the bar's own, and
+// no other.
+std::string CheckOnlyOne(const char* pszName, HWND hWndBar)
+{
+    SameKind kind = { ClassNameOf(hWndBar), ::GetDlgCtrlID(hWndBar), {} };
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectSameKindTopLevel, reinterpret_cast<LPARAM>(&kind));
+    if (kind.found.size() == 1 && kind.found[0] == hWndBar)
+        return "";
+    return std::string(pszName) + " exists " + std::to_string(kind.found.size()) + " times";
+}
+
+REBARBANDINFOA BandInfo(HWND hWndReBar, int nBand)
+{
+    REBARBANDINFOA rbbi = {};
+    rbbi.cbSize = sizeof(rbbi);
+    rbbi.fMask = RBBIM_CHILD | RBBIM_STYLE;
+    ::SendMessageA(hWndReBar, RB_GETBANDINFOA, static_cast<WPARAM>(nBand), reinterpret_cast<LPARAM>(&rbbi));
+    return rbbi;
+}
+
+bool IsVisible(HWND hWnd)
+{
+    return (::GetWindowLongA(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// Where one bar is: a band of the rebar, or the only bar of one floating frame.
+std::string CheckPlace(const Soak& scene, const char* pszName, CControlBar* pBar)
+{
+    const std::string strName(pszName);
+    HWND hWndReBar = scene.ReBar();
+    HWND hWndParent = ::GetParent(pBar->m_hWnd);
+
+    int nBands = 0;
+    bool bBandHidden = false;
+    const int nCount = scene.BandCount();
+    for (int i = 0; i < nCount; ++i)
+    {
+        const REBARBANDINFOA rbbi = BandInfo(hWndReBar, i);
+        if (rbbi.hwndChild == pBar->m_hWnd)
+        {
+            ++nBands;
+            bBandHidden = (rbbi.fStyle & RBBS_HIDDEN) != 0;
+        }
+    }
+    int nFrames = 0;
+    CMiniDockFrameWnd* pHome = NULL;
+    for (CMiniDockFrameWnd* pFrame : scene.FloatingFrames())
+    {
+        CDockBar& dockBar = pFrame->m_wndDockBar;
+        for (int i = 0; i < dockBar.GetDockedCount(); ++i)
+        {
+            if (dockBar.GetDockedBar(i) == pBar)
+            {
+                ++nFrames;
+                pHome = pFrame;
+            }
+        }
+    }
+
+    if (hWndParent == hWndReBar)
+    {
+        if (nBands != 1)
+            return strName + " is a child of the rebar and in " + std::to_string(nBands) + " bands";
+        if (nFrames != 0)
+            return strName + " is a band and also listed by " + std::to_string(nFrames) + " floating frames";
+        if (pBar->m_pDockBar != NULL)
+            return strName + " is a band but still has a dock bar";
+        if (IsVisible(pBar->m_hWnd) == bBandHidden)
+            return strName + (bBandHidden ? " shows, but its band is hidden" : " is hidden, but its band shows");
+        return "";
+    }
+    if (nBands != 0)
+        return strName + " is in a band but its parent is " + Describe(hWndParent);
+    if (nFrames != 1 || pHome == NULL)
+        return strName + " is neither a band nor floating: parent " + Describe(hWndParent) + ", listed by " +
+               std::to_string(nFrames) + " floating frames";
+    if (hWndParent != pHome->m_wndDockBar.m_hWnd || pBar->m_pDockBar != &pHome->m_wndDockBar)
+        return strName + " is listed by a floating frame that is not its parent";
+    if (IsVisible(pBar->m_hWnd) != IsVisible(pHome->m_hWnd))
+        return strName + (IsVisible(pBar->m_hWnd) ? " shows, but its floating frame is hidden"
+                                                   : " is hidden, but its floating frame shows");
+    return "";
+}
+}
+
+std::string CheckBars(const Soak& scene)
+{
+    CControlBar* pToolBar = scene.ToolBar();
+    CControlBar* pDialogBar = scene.DialogBar();
+    if (pToolBar == NULL || pDialogBar == NULL || !::IsWindow(pToolBar->m_hWnd) || !::IsWindow(pDialogBar->m_hWnd))
+        return "the main frame has lost a bar";
+
+    for (std::string strBreach : { CheckOnlyOne("the toolbar", pToolBar->m_hWnd),
+                                   CheckOnlyOne("the dialog bar", pDialogBar->m_hWnd),
+                                   CheckPlace(scene, "the toolbar", pToolBar),
+                                   CheckPlace(scene, "the dialog bar", pDialogBar) })
+    {
+        if (!strBreach.empty())
+            return strBreach;
+    }
+
+    for (CMiniDockFrameWnd* pFrame : scene.FloatingFrames())
+    {
+        CDockBar& dockBar = pFrame->m_wndDockBar;
+        HWND hWndChild = ::GetWindow(dockBar.m_hWnd, GW_CHILD);
+        const bool bOneBar = dockBar.GetDockedCount() == 1 && hWndChild != NULL &&
+                             ::GetWindow(hWndChild, GW_HWNDNEXT) == NULL &&
+                             (hWndChild == pToolBar->m_hWnd || hWndChild == pDialogBar->m_hWnd);
+        if (!bOneBar)
+            return "floating frame " + Describe(pFrame->m_hWnd) + " holds " +
+                   std::to_string(dockBar.GetDockedCount()) + " bars, first child " + Describe(hWndChild);
+    }
+
+    const int nBands = scene.BandCount();
+    for (int i = 0; i < nBands; ++i)
+    {
+        HWND hWndChild = BandInfo(scene.ReBar(), i).hwndChild;
+        if (hWndChild != pToolBar->m_hWnd && hWndChild != pDialogBar->m_hWnd)
+            return "band " + std::to_string(i) + " of " + std::to_string(nBands) + " holds " +
+                   (hWndChild == NULL ? std::string("no window") : Describe(hWndChild));
+    }
+    return "";
+}
+
+std::string DescribeBars(const Soak& scene)
+{
+    std::string strBars;
+    for (CControlBar* pBar : { scene.ToolBar(), scene.DialogBar() })
+    {
+        strBars += strBars.empty() ? "toolbar " : ", dialog bar ";
+        const int nBand = scene.Quindle()->FindBandIndex(pBar->m_hWnd);
+        if (nBand >= 0)
+            strBars += "band " + std::to_string(nBand) +
+                       ((BandInfo(scene.ReBar(), nBand).fStyle & RBBS_HIDDEN) != 0 ? " (hidden)" : "");
+        else if (pBar->m_pDockBar != NULL)
+            strBars += std::string("floating") + (IsVisible(pBar->GetParentFrame()->m_hWnd) ? "" : " (frame hidden)");
+        else
+            strBars += "nowhere";
+        strBars += IsVisible(pBar->m_hWnd) ? " shown" : " hidden";
+    }
+    return strBars;
+}

@@ -1,0 +1,20 @@
+// What must hold whatever the user has done: each of the two bars exists once, as a
+// band of the rebar or as the only bar of one floating frame; every floating frame
+// holds a bar; every band holds one of the bars; and a bar shows exactly when the
+// user can see it (its band or its frame shows with it).
+#ifndef MORVANE_SOAK_INVARIANTS_H
+#define MORVANE_SOAK_INVARIANTS_H
+
+#include <string>
+#include "Soak.h"
+
+// The first breach found, in words; empty when all hold.
+std::string CheckBars(const Soak& scene);
+
+// The window's class name ("" for none).
+std::string ClassNameOf(HWND hWnd);
+
+// Where the bars are, in short: "toolbar band 0 (hidden) shown, dialog bar floating hidden".
+std::string DescribeBars(const Soak& scene);
+
+#endif
