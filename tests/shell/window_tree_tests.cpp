@@ -13,15 +13,6 @@ std::string ClassOf(HWND hWnd)
     return szClass;
 }
 
-REBARBANDINFOA BandInfo(HWND hWndReBar, int nBand)
-{
-    REBARBANDINFOA rbbi = {};
-    rbbi.cbSize = sizeof(rbbi);
-    rbbi.fMask = RBBIM_CHILD | RBBIM_STYLE;
-    ::SendMessageA(hWndReBar, RB_GETBANDINFOA, static_cast<WPARAM>(nBand), reinterpret_cast<LPARAM>(&rbbi));
-    return rbbi;
-}
-
 using ShellWindowTree = MainFrameTest;
 
 // The rebar spans the top of the frame's client area and the view fills the rest.

@@ -54,15 +54,6 @@ std::string CheckOnlyOne(const char* pszName, HWND hWndBar)
     return std::string(pszName) + " exists " + std::to_string(kind.found.size()) + " times";
 }
 
-REBARBANDINFOA BandInfo(HWND hWndReBar, int nBand)
-{
-    REBARBANDINFOA rbbi = {};
-    rbbi.cbSize = sizeof(rbbi);
-    rbbi.fMask = RBBIM_CHILD | RBBIM_STYLE;
-    ::SendMessageA(hWndReBar, RB_GETBANDINFOA, static_cast<WPARAM>(nBand), reinterpret_cast<LPARAM>(&rbbi));
-    return rbbi;
-}
-
 bool IsVisible(HWND hWnd)
 {
     return (::GetWindowLongA(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;

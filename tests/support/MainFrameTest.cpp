@@ -24,6 +24,15 @@ RECT WindowRect(HWND hWnd)
     return rc;
 }
 
+REBARBANDINFOA BandInfo(HWND hWndReBar, int nBand)
+{
+    REBARBANDINFOA rbbi = {};
+    rbbi.cbSize = sizeof(rbbi);
+    rbbi.fMask = RBBIM_CHILD | RBBIM_STYLE;
+    ::SendMessageA(hWndReBar, RB_GETBANDINFOA, static_cast<WPARAM>(nBand), reinterpret_cast<LPARAM>(&rbbi));
+    return rbbi;
+}
+
 void MainFrameTest::SetUp()
 {
     static const BOOL bInitialized = AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOW);

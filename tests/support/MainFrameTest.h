@@ -35,5 +35,7 @@ protected:
 };
 
 RECT WindowRect(HWND hWnd);
+// A band's child window and style.
+REBARBANDINFOA BandInfo(HWND hWndReBar, int nBand);
 
 #endif
