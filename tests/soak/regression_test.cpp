@@ -54,6 +54,17 @@ private:
     std::atomic<bool> m_bStop{ false };
     std::thread m_thread;
 };
+
+// Presses on a gripper, drags 300 pixels down, out of the rebar, and lets go: the
+// band's bar floats.
+std::vector<InputStep> DragOutAndRelease(POINT grip)
+{
+    std::vector<InputStep> steps = { InputStep::Move(grip), InputStep::Press() };
+    const std::vector<InputStep> out = Glide(grip, { grip.x, grip.y + 300 });
+    steps.insert(steps.end(), out.begin(), out.end());
+    steps.push_back(InputStep::Release());
+    return steps;
+}
 }
 
 // A floating frame's move dispatches the messages posted meanwhile, each once, also
@@ -63,12 +74,7 @@ private:
 TEST_F(Soak, AMoveDispatchesEachPostedMessageOnceWhileAnotherThreadSends)
 {
     HWND hDlgBar = DialogBar()->m_hWnd;
-    const POINT grip = GripperOf(hDlgBar);
-    std::vector<InputStep> detach = { InputStep::Move(grip), InputStep::Press() };
-    const std::vector<InputStep> out = Glide(grip, { grip.x, grip.y + 300 });
-    detach.insert(detach.end(), out.begin(), out.end());
-    detach.push_back(InputStep::Release());
-    ASSERT_TRUE(m_driver.Run(detach));
+    ASSERT_TRUE(m_driver.Run(DragOutAndRelease(GripperOf(hDlgBar))));
     ASSERT_EQ(FloatingFrames().size(), 1u);
 
     WNDCLASSA wc = {};
@@ -174,12 +180,7 @@ TEST_F(Soak, AToolbarHiddenDuringItsFramesMoveAgreesWithItsBandOnceDocked)
 TEST_F(Soak, AFramesMoveFollowsTheMouseAndEndsWhileATimerIsAlwaysDue)
 {
     HWND hDlgBar = DialogBar()->m_hWnd;
-    const POINT grip = GripperOf(hDlgBar);
-    std::vector<InputStep> detach = { InputStep::Move(grip), InputStep::Press() };
-    const std::vector<InputStep> out = Glide(grip, { grip.x, grip.y + 300 });
-    detach.insert(detach.end(), out.begin(), out.end());
-    detach.push_back(InputStep::Release());
-    ASSERT_TRUE(m_driver.Run(detach));
+    ASSERT_TRUE(m_driver.Run(DragOutAndRelease(GripperOf(hDlgBar))));
     ASSERT_EQ(FloatingFrames().size(), 1u);
 
     HWND hWndFrame = FloatingFrames()[0]->m_hWnd;
@@ -211,12 +212,7 @@ TEST_F(Soak, AFramesMoveFollowsTheMouseAndEndsWhileATimerIsAlwaysDue)
 TEST_F(Soak, AHandedOverDragFollowsTheMouseOffTheProgramAndEndsAtTheRelease)
 {
     HWND hDlgBar = DialogBar()->m_hWnd;
-    const POINT grip = GripperOf(hDlgBar);
-    std::vector<InputStep> detach = { InputStep::Move(grip), InputStep::Press() };
-    const std::vector<InputStep> out = Glide(grip, { grip.x, grip.y + 300 });
-    detach.insert(detach.end(), out.begin(), out.end());
-    detach.push_back(InputStep::Release());
-    ASSERT_TRUE(m_driver.Run(detach));
+    ASSERT_TRUE(m_driver.Run(DragOutAndRelease(GripperOf(hDlgBar))));
     ASSERT_EQ(FloatingFrames().size(), 1u);
 
     const RECT rcFrame = WindowRect(FloatingFrames()[0]->m_hWnd);
