@@ -74,13 +74,12 @@ void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart)
                     continue;
                 }
             }
-            // Paints and timers, which rank below all else; then wait for anything, also
-            // what came in between these peeks.
-            // The wait is short: Wine does not always wake it for input that merged
-            // into a message already queued, and a release may never arrive at all
-            // when the button went up elsewhere.
             else
             {
+                // Paints and timers, which rank below all else; then wait for anything,
+                // also what came in between these peeks. The wait is short: Wine does not
+                // always wake it for input that merged into a message already queued, and
+                // a release may never arrive at all when the button went up elsewhere.
                 if (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | PM_QS_PAINT) ||
                     ::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | (QS_TIMER << 16)))
                     ::DispatchMessageA(&msg);
