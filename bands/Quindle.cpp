@@ -25,18 +25,7 @@ CQuindle::~CQuindle() = default;
 
 int CQuindle::FindBandIndex(HWND hwndChild) const
 {
-    REBARBANDINFO rbbi;
-    memset(&rbbi, 0, sizeof(rbbi));
-    rbbi.cbSize = sizeof(rbbi);
-    rbbi.fMask = RBBIM_CHILD;
-    const UINT nCount = static_cast<UINT>(SendMessage(RB_GETBANDCOUNT, 0, 0));
-    for (UINT i = 0; i < nCount; ++i)
-    {
-        SendMessage(RB_GETBANDINFOA, i, reinterpret_cast<LPARAM>(&rbbi));
-        if (rbbi.hwndChild == hwndChild)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return BandFromChild(hwndChild);
 }
 
 BOOL CQuindle::OnBeginDrag(NMHDR* pNotifyStruct, LRESULT*)

@@ -24,7 +24,6 @@ BOOL CReBar::Create(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, UINT nID
 BOOL CReBar::AddBar(CWnd* pBar, LPCSTR pszText, CBitmap* pbmp, DWORD dwStyle)
 {
     REBARBANDINFOA rbbi = {};
-    rbbi.cbSize = sizeof(rbbi);
     rbbi.fMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE;
     rbbi.fStyle = dwStyle;
     rbbi.hwndChild = pBar->m_hWnd;
@@ -51,19 +50,56 @@ BOOL CReBar::AddBar(CWnd* pBar, LPCSTR pszText, CBitmap* pbmp, DWORD dwStyle)
     rbbi.cxMinChild = static_cast<UINT>(size.cx);
     rbbi.cyMinChild = static_cast<UINT>(size.cy);
     rbbi.cx = static_cast<UINT>(size.cx);
-    return SendMessage(RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&rbbi)) != 0;
+    return InsertBand(-1, &rbbi);
+}
+
+UINT CReBar::GetBandCount() const
+{
+    return static_cast<UINT>(SendMessage(RB_GETBANDCOUNT));
+}
+
+BOOL CReBar::GetBandInfo(int nBand, REBARBANDINFOA* pInfo) const
+{
+    pInfo->cbSize = sizeof(REBARBANDINFOA);
+    return SendMessage(RB_GETBANDINFOA, static_cast<WPARAM>(nBand), reinterpret_cast<LPARAM>(pInfo)) != 0;
+}
+
+BOOL CReBar::SetBandInfo(int nBand, REBARBANDINFOA* pInfo)
+{
+    pInfo->cbSize = sizeof(REBARBANDINFOA);
+    return SendMessage(RB_SETBANDINFOA, static_cast<WPARAM>(nBand), reinterpret_cast<LPARAM>(pInfo)) != 0;
+}
+
+BOOL CReBar::InsertBand(int nBand, REBARBANDINFOA* pInfo)
+{
+    pInfo->cbSize = sizeof(REBARBANDINFOA);
+    return SendMessage(RB_INSERTBANDA, static_cast<WPARAM>(nBand), reinterpret_cast<LPARAM>(pInfo)) != 0;
+}
+
+BOOL CReBar::DeleteBand(int nBand)
+{
+    return SendMessage(RB_DELETEBAND, static_cast<WPARAM>(nBand)) != 0;
+}
+
+BOOL CReBar::ShowBand(int nBand, BOOL bShow)
+{
+    return SendMessage(RB_SHOWBAND, static_cast<WPARAM>(nBand), bShow) != 0;
+}
+
+BOOL CReBar::MoveBand(int nFrom, int nTo)
+{
+    return SendMessage(RB_MOVEBAND, static_cast<WPARAM>(nFrom), nTo) != 0;
 }
 
 int CReBar::BandFromChild(HWND hWndChild) const
 {
-    const UINT nCount = static_cast<UINT>(SendMessage(RB_GETBANDCOUNT));
-    for (UINT i = 0; i < nCount; ++i)
+    const int nCount = static_cast<int>(GetBandCount());
+    for (int i = 0; i < nCount; ++i)
     {
         REBARBANDINFOA rbbi = {};
-        rbbi.cbSize = sizeof(rbbi);
         rbbi.fMask = RBBIM_CHILD;
-        if (SendMessage(RB_GETBANDINFOA, i, reinterpret_cast<LPARAM>(&rbbi)) && rbbi.hwndChild == hWndChild)
-            return static_cast<int>(i);
+        if (GetBandInfo(i, &rbbi) && rbbi.hwndChild == hWndChild)
+            return i;
     }
     return -1;
 }
@@ -73,7 +109,7 @@ BOOL CReBar::ShowBarBand(CWnd* pBar, BOOL bShow)
     const int nBand = BandFromChild(pBar->m_hWnd);
     if (nBand < 0)
         return FALSE;
-    SendMessage(RB_SHOWBAND, static_cast<WPARAM>(nBand), bShow);
+    ShowBand(nBand, bShow);
     return TRUE;
 }
 
@@ -162,8 +198,7 @@ BOOL CReBar::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     if (message == WM_NOTIFY && pNMHDR->code == static_cast<UINT>(RBN_BEGINDRAG))
     {
         NMREBAR notify = *reinterpret_cast<const NMREBAR*>(lParam);
-        const UINT nCount = static_cast<UINT>(SendMessage(RB_GETBANDCOUNT));
-        if (notify.uBand >= nCount && m_nPressedBand >= 0)
+        if (notify.uBand >= GetBandCount() && m_nPressedBand >= 0)
             notify.uBand = static_cast<UINT>(m_nPressedBand);
         return CControlBar::OnChildNotify(message, wParam, reinterpret_cast<LPARAM>(&notify), pResult);
     }

@@ -30,6 +30,19 @@ public:
     // Shows or hides the band whose child window is pBar; FALSE when no band holds it.
     BOOL ShowBarBand(CWnd* pBar, BOOL bShow);
 
+    // The band messages, typed. Each sets the record's cbSize itself; the caller fills
+    // in fMask and the fields it names.
+    UINT GetBandCount() const;                                   // RB_GETBANDCOUNT
+    BOOL GetBandInfo(int nBand, REBARBANDINFOA* pInfo) const;    // RB_GETBANDINFOA
+    BOOL SetBandInfo(int nBand, REBARBANDINFOA* pInfo);          // RB_SETBANDINFOA
+    BOOL InsertBand(int nBand, REBARBANDINFOA* pInfo);           // RB_INSERTBANDA; -1: at the end
+    BOOL DeleteBand(int nBand);                                  // RB_DELETEBAND
+    BOOL ShowBand(int nBand, BOOL bShow = TRUE);                 // RB_SHOWBAND
+    BOOL MoveBand(int nFrom, int nTo);                           // RB_MOVEBAND
+    // Index of the first band whose child window is hWndChild, or -1 (RB_GETBANDINFOA
+    // on each band).
+    int BandFromChild(HWND hWndChild) const;
+
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
@@ -43,7 +56,6 @@ private:
     int m_nPressedBand; // band under the last press on a gripper, -1 when none
     BOOL m_bBandGrabbed; // the control holds a band for dragging
 
-    int BandFromChild(HWND hWndChild) const;
     void EndControlDrag();
 
     DECLARE_MESSAGE_MAP()
