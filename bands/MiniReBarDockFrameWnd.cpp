@@ -112,10 +112,6 @@ void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
         return;
     }
 
-    // The rebar shows the child it takes in, whatever the band's style.
-    if (!bBarVisible && pReBar->IsKindOf(RUNTIME_CLASS(CReBar)))
-        static_cast<CReBar*>(pReBar)->ShowBarBand(pBar, FALSE);
-
     CRect rcBar;
     pBar->GetWindowRect(&rcBar);
     CPoint ptGripper(rcBar.left - kGripperInset, rcBar.top + kGripperInset);

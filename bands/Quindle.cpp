@@ -100,8 +100,6 @@ void CQuindle::OnMouseMove(UINT, CPoint point)
         // No floating frame could be made: the band goes back where it was.
         pBar->m_dwStyle = dwBarStyle;
         SendMessage(RB_INSERTBANDA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&rbbi));
-        if (rbbi.fStyle & RBBS_HIDDEN)
-            ShowBarBand(pBar, FALSE); // the rebar shows the child it takes in
         m_hwndDragChild = NULL;
         return;
     }

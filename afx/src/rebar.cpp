@@ -173,9 +173,28 @@ LRESULT CReBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // A drag that lost the capture ends before its band can move or go away.
         if (m_bBandGrabbed && ::GetCapture() != m_hWnd)
             EndControlDrag();
+        if (message == RB_INSERTBANDA || message == RB_INSERTBANDW)
+        {
+            const LRESULT lResult = CControlBar::WindowProc(message, wParam, lParam);
+            if (lResult != 0)
+                KeepInsertedBandHidden(reinterpret_cast<const REBARBANDINFOA*>(lParam));
+            return lResult;
+        }
         break;
     }
     return CControlBar::WindowProc(message, wParam, lParam);
+}
+
+void CReBar::KeepInsertedBandHidden(const REBARBANDINFOA* pInfo)
+{
+    // The fields read here lie at the same place in the wide record.
+    const UINT fNeeded = RBBIM_STYLE | RBBIM_CHILD;
+    if (pInfo == NULL || (pInfo->fMask & fNeeded) != fNeeded || (pInfo->fStyle & RBBS_HIDDEN) == 0 ||
+        pInfo->hwndChild == NULL)
+        return;
+    const int nBand = BandFromChild(pInfo->hwndChild);
+    if (nBand >= 0)
+        ShowBand(nBand, FALSE);
 }
 
 void CReBar::EndControlDrag()

@@ -1,10 +1,12 @@
 // CReBar: a control bar around the common rebar control, whose bands hold other bars.
 //
-// Two guarantees hold on every platform the program runs on:
+// Three guarantees hold on every platform the program runs on:
 // - RBN_BEGINDRAG reaches the class's handlers with uBand naming the band whose
 //   gripper was pressed (some rebars report -1 there);
 // - taking the mouse capture away from the rebar ends its band drag (some rebars keep
-//   their grabbed band, and a later mouse move then touches a band that may be gone).
+//   their grabbed band, and a later mouse move then touches a band that may be gone);
+// - a band inserted hidden (RBBS_HIDDEN) keeps its child window hidden, whoever sends
+//   the RB_INSERTBAND (some rebars show the child they take in, whatever its band's style).
 #ifndef AFX_REBAR_H
 #define AFX_REBAR_H
 
@@ -57,6 +59,7 @@ private:
     BOOL m_bBandGrabbed; // the control holds a band for dragging
 
     void EndControlDrag();
+    void KeepInsertedBandHidden(const REBARBANDINFOA* pInfo);
 
     DECLARE_MESSAGE_MAP()
 };
