@@ -2,7 +2,7 @@
 // floating frame is given, where the frame goes, and what the rebar does afterwards.
 #include <cstring>
 #include <string>
-#include "DetachTest.h"
+#include "DetachKit.h"
 
 namespace
 {
@@ -48,7 +48,7 @@ struct NotifySequence
 };
 void PrintTo(const NotifySequence& sequence, std::ostream* os) { *os << sequence.name; }
 
-class DetachTracking : public DetachTest, public ::testing::WithParamInterface<NotifySequence>
+class DetachTracking : public DetachKit, public ::testing::WithParamInterface<NotifySequence>
 {
 };
 
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       { { RBN_BEGINDRAG, 1 }, { RBN_BEGINDRAG, 0 }, { RBN_ENDDRAG, 0 } }, -1 }),
     [](const ::testing::TestParamInfo<NotifySequence>& info) { return std::string(info.param.name); });
 
-using DetachBands = DetachTest;
+using DetachBands = DetachKit;
 
 TEST_F(DetachBands, FindBandIndexOnAnEmptyReBar)
 {
@@ -158,7 +158,7 @@ TEST_F(DetachBands, MovedBandLeavesFromWhereItIsNow)
 enum class Thief { OtherWindow, NoWindow };
 void PrintTo(Thief thief, std::ostream* os) { *os << (thief == Thief::OtherWindow ? "other window" : "no window"); }
 
-class DetachCapture : public DetachTest, public ::testing::WithParamInterface<Thief>
+class DetachCapture : public DetachKit, public ::testing::WithParamInterface<Thief>
 {
 };
 
@@ -244,7 +244,7 @@ void PrintTo(const HandOverCase& handOver, std::ostream* os)
     *os << BarName(handOver.bar) << (handOver.pszText != NULL ? " with text" : " without text");
 }
 
-class DetachHandOver : public DetachTest, public ::testing::WithParamInterface<HandOverCase>
+class DetachHandOver : public DetachKit, public ::testing::WithParamInterface<HandOverCase>
 {
 };
 
@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, DetachHandOver,
 
 // --- Both bands, one after the other ------------------------------------------------------
 
-class DetachBoth : public DetachTest, public ::testing::WithParamInterface<Bar>
+class DetachBoth : public DetachKit, public ::testing::WithParamInterface<Bar>
 {
 };
 

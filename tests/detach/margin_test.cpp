@@ -1,6 +1,6 @@
 // A band stays in the rebar while the cursor is at most 10 pixels beyond the rebar's
 // client area and leaves it one pixel further, on each side and for each band.
-#include "DetachTest.h"
+#include "DetachKit.h"
 
 namespace
 {
@@ -42,7 +42,7 @@ POINT Past(Edge edge, POINT ptAlong, SIZE size, int nBeyond)
 }
 }
 
-class DetachMargin : public DetachTest, public ::testing::WithParamInterface<MarginCase>
+class DetachMargin : public DetachKit, public ::testing::WithParamInterface<MarginCase>
 {
 };
 

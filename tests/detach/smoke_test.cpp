@@ -1,7 +1,7 @@
-#include "MainFrameTest.h"
+#include "MainFrameKit.h"
 #include "MiniReBarDockFrameWnd.h"
 
-using DetachSmoke = MainFrameTest;
+using DetachSmoke = MainFrameKit;
 
 TEST_F(DetachSmoke, DragOutAndBack)
 {

@@ -3,7 +3,7 @@
 // floating toolbar's own commands.
 #include <map>
 #include <thread>
-#include "DetachTest.h"
+#include "DetachKit.h"
 #include "resource.h"
 
 namespace
@@ -100,7 +100,7 @@ LRESULT CALLBACK WatchDestroy(int code, WPARAM wParam, LPARAM lParam)
 }
 }
 
-using DetachMistake = DetachTest;
+using DetachMistake = DetachKit;
 
 TEST_F(DetachMistake, EscapeDuringTheMovePutsTheFrameBackWhereTheMoveBegan)
 {
@@ -143,7 +143,7 @@ TEST_F(DetachMistake, EscapeDuringTheMovePutsTheFrameBackWhereTheMoveBegan)
 enum class DragPhase { InReBar, FrameMove };
 void PrintTo(DragPhase phase, std::ostream* os) { *os << (phase == DragPhase::InReBar ? "in the rebar" : "moving the frame"); }
 
-class DetachRightClick : public DetachTest, public ::testing::WithParamInterface<DragPhase>
+class DetachRightClick : public DetachKit, public ::testing::WithParamInterface<DragPhase>
 {
 };
 
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, DetachRightClick, ::testing::Values(DragPhase::
 
 // Closing the main window while a bar floats, once it has been let go and once while
 // its frame still follows the mouse.
-class DetachClose : public DetachTest, public ::testing::WithParamInterface<bool>
+class DetachClose : public DetachKit, public ::testing::WithParamInterface<bool>
 {
 };
 
@@ -290,7 +290,7 @@ TEST_F(DetachMistake, ViewToolbarHidesAndShowsTheFloatingFrame)
     EXPECT_EQ(BandCount(), 1);
 }
 
-class DetachCloseBox : public DetachTest, public ::testing::WithParamInterface<Bar>
+class DetachCloseBox : public DetachKit, public ::testing::WithParamInterface<Bar>
 {
 };
 

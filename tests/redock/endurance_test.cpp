@@ -1,5 +1,5 @@
 #include <cstdlib>
-#include "RedockTest.h"
+#include "RedockKit.h"
 
 namespace
 {
@@ -61,7 +61,7 @@ int Cycles()
     return pszCycles != NULL && std::atoi(pszCycles) > 0 ? std::atoi(pszCycles) : 200;
 }
 
-using Endurance = RedockTest;
+using Endurance = RedockKit;
 
 // Many detaches and re-docks in one run leave the rebar, the bars and the process's
 // window-system objects as they found them.

@@ -1,4 +1,4 @@
-#include "RedockTest.h"
+#include "RedockKit.h"
 
 namespace
 {
@@ -53,7 +53,7 @@ void PrintTo(const EntryCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class Entry : public RedockTest, public ::testing::WithParamInterface<EntryCase>
+class Entry : public RedockKit, public ::testing::WithParamInterface<EntryCase>
 {
 };
 

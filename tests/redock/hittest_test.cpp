@@ -1,4 +1,4 @@
-#include "RedockTest.h"
+#include "RedockKit.h"
 
 namespace
 {
@@ -59,7 +59,7 @@ TEST(HitTestArea, Table)
     }
 }
 
-using HitTestReBar = RedockTest;
+using HitTestReBar = RedockKit;
 
 // The same rules on the real rebar and the real cursor.
 TEST_F(HitTestReBar, RealCursorAroundTheReBar)

@@ -1,8 +1,8 @@
-#include "RedockTest.h"
+#include "RedockKit.h"
 
 namespace
 {
-using Redock = RedockTest;
+using Redock = RedockKit;
 
 BOOL CALLBACK CountClass(HWND hWnd, LPARAM lParam)
 {
@@ -124,7 +124,7 @@ void PrintTo(const ShapeCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class Shape : public RedockTest, public ::testing::WithParamInterface<ShapeCase>
+class Shape : public RedockKit, public ::testing::WithParamInterface<ShapeCase>
 {
 };
 
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(ReBar, Shape, ::testing::ValuesIn(kShapeCases),
 
 namespace
 {
-using Floating = RedockTest;
+using Floating = RedockKit;
 
 // A frame released away from the rebar keeps its bar; picked up later by its caption
 // and brought over the rebar, it gives the band back.
@@ -300,7 +300,7 @@ TEST_F(Floating, OnePressTakesOutBringsBackAndTakesOutAgain)
 
 namespace
 {
-class Road : public RedockTest, public ::testing::WithParamInterface<bool>
+class Road : public RedockKit, public ::testing::WithParamInterface<bool>
 {
 protected:
     CControlBar* Bar() const { return GetParam() ? ToolBar() : DialogBar(); }
@@ -456,7 +456,7 @@ private:
 };
 WNDPROC RefusingReBar::s_pfnOld = NULL;
 
-using Mend = RedockTest;
+using Mend = RedockKit;
 
 // When the rebar will not take the band back, the bar stays floating in its frame, whole,
 // and the frame goes on moving; once the rebar takes bands again, the same frame gives

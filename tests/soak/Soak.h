@@ -1,21 +1,21 @@
-// The soak's fixture: the real main frame of MainFrameTest, with its helpers open to
+// The soak's fixture: the real main frame of MainFrameKit, with its helpers open to
 // the soak's run and checks.
 #ifndef MORVANE_SOAK_SOAK_H
 #define MORVANE_SOAK_SOAK_H
 
-#include "MainFrameTest.h"
+#include "MainFrameKit.h"
 
-class Soak : public MainFrameTest
+class Soak : public MainFrameKit
 {
 public:
-    using MainFrameTest::BandCount;
-    using MainFrameTest::DialogBar;
-    using MainFrameTest::FloatingFrames;
-    using MainFrameTest::Frame;
-    using MainFrameTest::Quindle;
-    using MainFrameTest::ReBar;
-    using MainFrameTest::ToolBar;
-    using MainFrameTest::View;
+    using MainFrameKit::BandCount;
+    using MainFrameKit::DialogBar;
+    using MainFrameKit::FloatingFrames;
+    using MainFrameKit::Frame;
+    using MainFrameKit::Quindle;
+    using MainFrameKit::ReBar;
+    using MainFrameKit::ToolBar;
+    using MainFrameKit::View;
 
     UiDriver& Driver() { return m_driver; }
 };

@@ -1,4 +1,4 @@
-#include "RedockTest.h"
+#include "RedockKit.h"
 
 #include <memory>
 
@@ -55,7 +55,7 @@ void ExpectSameBand(const BandRecord& expected, const BandRecord& actual)
     EXPECT_EQ(e.cxHeader, a.cxHeader);
 }
 
-CMiniReBarDockFrameWnd* RedockTest::FloatingFrame() const
+CMiniReBarDockFrameWnd* RedockKit::FloatingFrame() const
 {
     const std::vector<CMiniDockFrameWnd*> frames = FloatingFrames();
     EXPECT_LE(frames.size(), 1u);
@@ -65,7 +65,7 @@ CMiniReBarDockFrameWnd* RedockTest::FloatingFrame() const
     return static_cast<CMiniReBarDockFrameWnd*>(frames[0]);
 }
 
-std::vector<InputStep> RedockTest::PressAndDragOut(HWND hBar, POINT ptOut, int nStep) const
+std::vector<InputStep> RedockKit::PressAndDragOut(HWND hBar, POINT ptOut, int nStep) const
 {
     const POINT ptGrip = GripperOf(hBar);
     std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
@@ -73,7 +73,7 @@ std::vector<InputStep> RedockTest::PressAndDragOut(HWND hBar, POINT ptOut, int n
     return steps;
 }
 
-POINT RedockTest::CaptionPoint(HWND hFrame)
+POINT RedockKit::CaptionPoint(HWND hFrame)
 {
     // Down the middle of the frame from its top edge to the first caption pixel, then a
     // few pixels further, well inside the caption.
@@ -88,7 +88,7 @@ POINT RedockTest::CaptionPoint(HWND hFrame)
     return { x, rc.top };
 }
 
-RECT RedockTest::DockArea() const
+RECT RedockKit::DockArea() const
 {
     RECT rc = WindowRect(ReBar());
     ::InflateRect(&rc, kDockMargin, kDockMargin);

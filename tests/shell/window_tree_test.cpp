@@ -2,7 +2,7 @@
 // toolbar and the dialog bar as two bands with grippers, the view below them, and
 // the window classes behind them; resizing keeps that arrangement.
 #include <string>
-#include "ShellTestKit.h"
+#include "ShellKit.h"
 
 namespace
 {
@@ -13,7 +13,7 @@ std::string ClassOf(HWND hWnd)
     return szClass;
 }
 
-using ShellWindowTree = MainFrameTest;
+using ShellWindowTree = MainFrameKit;
 
 // The rebar spans the top of the frame's client area and the view fills the rest.
 void ExpectRebarOnTopAndViewBelow(HWND hWndFrame, HWND hWndReBar, HWND hWndView)

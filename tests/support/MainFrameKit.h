@@ -1,7 +1,7 @@
 // A fixture that starts the real main frame, as the program does, in a known place on
 // the screen, and ends it after each test.
-#ifndef MORVANE_TESTS_MAINFRAMETEST_H
-#define MORVANE_TESTS_MAINFRAMETEST_H
+#ifndef MORVANE_TESTS_MAINFRAMEKIT_H
+#define MORVANE_TESTS_MAINFRAMEKIT_H
 
 #include <vector>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include "Quindle.h"
 #include "UiDriver.h"
 
-class MainFrameTest : public ::testing::Test
+class MainFrameKit : public ::testing::Test
 {
 protected:
     static const RECT kFrameRect; // where the main window is put, in screen coordinates

@@ -1,8 +1,8 @@
 // Small helpers for the class library's tests: the application set up as AfxWinMain
 // would, and a window class of our own whose procedure writes down every message it
 // gets, so a test can see what reached a window's original procedure.
-#ifndef MORVANE_TESTS_AFXTESTKIT_H
-#define MORVANE_TESTS_AFXTESTKIT_H
+#ifndef MORVANE_TESTS_AFXKIT_H
+#define MORVANE_TESTS_AFXKIT_H
 
 #include <ostream>
 #include <vector>

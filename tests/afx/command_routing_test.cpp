@@ -4,7 +4,7 @@
 // an accelerator.
 #include <string>
 #include <vector>
-#include "AfxTestKit.h"
+#include "AfxKit.h"
 #include "UiDriver.h"
 
 namespace

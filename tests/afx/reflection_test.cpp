@@ -3,7 +3,7 @@
 // (FALSE), the parent goes on to handle it as if nothing had been reflected.
 #include <algorithm>
 #include <vector>
-#include "AfxTestKit.h"
+#include "AfxKit.h"
 #include "afxext.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "ShellTestKit.h"
+#include "ShellKit.h"
 
 namespace
 {

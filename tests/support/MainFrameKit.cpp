@@ -1,10 +1,10 @@
-#include "MainFrameTest.h"
+#include "MainFrameKit.h"
 #include "DemoApp.h"
 
 // The one application object of a test program, as in the program itself.
 CDemoApp theApp;
 
-const RECT MainFrameTest::kFrameRect = { 100, 100, 900, 600 };
+const RECT MainFrameKit::kFrameRect = { 100, 100, 900, 600 };
 
 namespace
 {
@@ -33,7 +33,7 @@ REBARBANDINFOA BandInfo(HWND hWndReBar, int nBand)
     return rbbi;
 }
 
-void MainFrameTest::SetUp()
+void MainFrameKit::SetUp()
 {
     static const BOOL bInitialized = AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOW);
     ASSERT_TRUE(bInitialized);
@@ -45,60 +45,60 @@ void MainFrameTest::SetUp()
     UiDriver::PumpUntilIdle();
 }
 
-void MainFrameTest::TearDown()
+void MainFrameKit::TearDown()
 {
     if (CWnd* pMainWnd = AfxGetMainWnd())
         pMainWnd->DestroyWindow();
     UiDriver::PumpUntilIdle();
 }
 
-CFrameWnd* MainFrameTest::Frame() const
+CFrameWnd* MainFrameKit::Frame() const
 {
     return static_cast<CFrameWnd*>(AfxGetMainWnd());
 }
 
-HWND MainFrameTest::ReBar() const
+HWND MainFrameKit::ReBar() const
 {
     return ::GetDlgItem(Frame()->m_hWnd, AFX_IDW_REBAR);
 }
 
-CQuindle* MainFrameTest::Quindle() const
+CQuindle* MainFrameKit::Quindle() const
 {
     return static_cast<CQuindle*>(CWnd::FromHandlePermanent(ReBar()));
 }
 
-CControlBar* MainFrameTest::ToolBar() const
+CControlBar* MainFrameKit::ToolBar() const
 {
     return Frame()->GetControlBar(AFX_IDW_TOOLBAR);
 }
 
-CControlBar* MainFrameTest::DialogBar() const
+CControlBar* MainFrameKit::DialogBar() const
 {
     return Frame()->GetControlBar(AFX_IDW_DIALOGBAR);
 }
 
-HWND MainFrameTest::View() const
+HWND MainFrameKit::View() const
 {
     return ::GetDlgItem(Frame()->m_hWnd, AFX_IDW_PANE_FIRST);
 }
 
-int MainFrameTest::BandCount() const
+int MainFrameKit::BandCount() const
 {
     return static_cast<int>(::SendMessageA(ReBar(), RB_GETBANDCOUNT, 0, 0));
 }
 
-int MainFrameTest::BandOf(HWND hWndChild) const
+int MainFrameKit::BandOf(HWND hWndChild) const
 {
     return Quindle()->FindBandIndex(hWndChild);
 }
 
-POINT MainFrameTest::GripperOf(HWND hWndChild) const
+POINT MainFrameKit::GripperOf(HWND hWndChild) const
 {
     const RECT rc = WindowRect(hWndChild);
     return { rc.left - 5, rc.top + 5 };
 }
 
-std::vector<CMiniDockFrameWnd*> MainFrameTest::FloatingFrames()
+std::vector<CMiniDockFrameWnd*> MainFrameKit::FloatingFrames()
 {
     std::vector<CMiniDockFrameWnd*> frames;
     ::EnumThreadWindows(::GetCurrentThreadId(), &CollectFloating, reinterpret_cast<LPARAM>(&frames));

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
-#include "ShellTestKit.h"
+#include "ShellKit.h"
 #include "MainFrame.h"
 #include "MiniReBarDockFrameWnd.h"
 
@@ -110,7 +110,7 @@ TEST(BandClasses, LibraryMadeFloatingFrameHasNoWindowAndAnEmptyRecord)
     EXPECT_EQ(sizeof(pFrame->m_rbbi), 80u);
 }
 
-using MainFrameRecord = MainFrameTest;
+using MainFrameRecord = MainFrameKit;
 
 TEST_F(MainFrameRecord, FrameIsACMainFrameThatFloatsBarsInRebarFrames)
 {

@@ -1,6 +1,6 @@
 // The frame's layout: control bars take their place along the edges first, the pane
 // (AFX_IDW_PANE_FIRST) gets the rest, and a resize lays the frame out again.
-#include "AfxTestKit.h"
+#include "AfxKit.h"
 #include "afxext.h"
 
 namespace

@@ -1,13 +1,13 @@
 // Helpers for the re-dock tests: the main frame fixture with the floating frame of a
 // detached band at hand, drag steps whose points are only known mid-drag, and a spy on
 // what the rebar is sent and takes from its queue.
-#ifndef MORVANE_TESTS_REDOCKTEST_H
-#define MORVANE_TESTS_REDOCKTEST_H
+#ifndef MORVANE_TESTS_REDOCKKIT_H
+#define MORVANE_TESTS_REDOCKKIT_H
 
 #include <functional>
 #include <string>
 #include <vector>
-#include "MainFrameTest.h"
+#include "MainFrameKit.h"
 #include "MiniReBarDockFrameWnd.h"
 
 // One band's settings as the rebar reports them (all twelve fields and the text).
@@ -22,7 +22,7 @@ BandRecord SavedRecord(const CMiniReBarDockFrameWnd* pFrame);
 // Compares every field the band record carries, the text by its contents.
 void ExpectSameBand(const BandRecord& expected, const BandRecord& actual);
 
-class RedockTest : public MainFrameTest
+class RedockKit : public MainFrameKit
 {
 protected:
     // The one floating frame of a detached band; NULL when there is none (a test

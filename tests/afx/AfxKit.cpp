@@ -1,4 +1,4 @@
-#include "AfxTestKit.h"
+#include "AfxKit.h"
 
 #include <algorithm>
 

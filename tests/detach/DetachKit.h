@@ -1,10 +1,10 @@
 // Helpers for the detach tests: the real main frame, its bars picked by name, drags
 // built from real input, and a record of the messages the program's windows are sent.
-#ifndef MORVANE_TESTS_DETACHTEST_H
-#define MORVANE_TESTS_DETACHTEST_H
+#ifndef MORVANE_TESTS_DETACHKIT_H
+#define MORVANE_TESTS_DETACHKIT_H
 
 #include <vector>
-#include "MainFrameTest.h"
+#include "MainFrameKit.h"
 #include "MiniReBarDockFrameWnd.h"
 
 enum class Bar { Tool, Dialog };
@@ -37,7 +37,7 @@ private:
     std::vector<Sent> m_sent;
 };
 
-class DetachTest : public MainFrameTest
+class DetachKit : public MainFrameKit
 {
 protected:
     CControlBar* BarOf(Bar bar) const { return bar == Bar::Tool ? ToolBar() : DialogBar(); }

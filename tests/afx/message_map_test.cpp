@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "AfxTestKit.h"
+#include "AfxKit.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <new>
-#include "AfxTestKit.h"
+#include "AfxKit.h"
 
 // Every heap block freed while tracking is on is written down, so a test can tell a
 // freed temporary from a live one (an address alone may be reused at once).

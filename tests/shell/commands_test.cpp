@@ -3,11 +3,11 @@
 // Help menu and from the toolbar; Exit closes the main window. The rest do nothing.
 #include <functional>
 #include <vector>
-#include "ShellTestKit.h"
+#include "ShellKit.h"
 
 namespace
 {
-using ShellCommands = MainFrameTest;
+using ShellCommands = MainFrameKit;
 
 const int kViewPopup = 2;
 const int kHelpPopup = 3;

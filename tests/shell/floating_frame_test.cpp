@@ -2,17 +2,17 @@
 // by its caption under the real mouse, with WM_MOVING at every step, and Escape puts
 // it back where the move began.
 #include <vector>
-#include "ShellTestKit.h"
+#include "ShellKit.h"
 #include "MiniReBarDockFrameWnd.h"
 
 namespace
 {
-class FloatingFrame : public MainFrameTest
+class FloatingFrame : public MainFrameKit
 {
 protected:
     void SetUp() override
     {
-        MainFrameTest::SetUp();
+        MainFrameKit::SetUp();
         if (HasFatalFailure())
             return;
         // Take the dialog bar's band out and float the bar, well away from the rebar.

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include "AfxTestKit.h"
+#include "AfxKit.h"
 
 namespace
 {

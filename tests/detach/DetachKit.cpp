@@ -1,4 +1,4 @@
-#include "DetachTest.h"
+#include "DetachKit.h"
 
 namespace
 {
@@ -50,21 +50,21 @@ int MessageSpy::Count(HWND hWnd, UINT message, int nCode) const
     return n;
 }
 
-SIZE DetachTest::ReBarClientSize() const
+SIZE DetachKit::ReBarClientSize() const
 {
     RECT rc;
     ::GetClientRect(ReBar(), &rc);
     return { rc.right, rc.bottom };
 }
 
-POINT DetachTest::ReBarToScreen(int x, int y) const
+POINT DetachKit::ReBarToScreen(int x, int y) const
 {
     POINT pt = { x, y };
     ::ClientToScreen(ReBar(), &pt);
     return pt;
 }
 
-std::vector<InputStep> DetachTest::Grab(CControlBar* pBar, POINT ptTo) const
+std::vector<InputStep> DetachKit::Grab(CControlBar* pBar, POINT ptTo) const
 {
     const POINT ptGrip = GripperOf(pBar->m_hWnd);
     std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
@@ -72,12 +72,12 @@ std::vector<InputStep> DetachTest::Grab(CControlBar* pBar, POINT ptTo) const
     return steps;
 }
 
-POINT DetachTest::Outside(CControlBar* pBar) const
+POINT DetachKit::Outside(CControlBar* pBar) const
 {
     return { GripperOf(pBar->m_hWnd).x, WindowRect(ReBar()).bottom + 60 };
 }
 
-CMiniReBarDockFrameWnd* DetachTest::FloatAndLetGo(CControlBar* pBar, POINT ptTo)
+CMiniReBarDockFrameWnd* DetachKit::FloatAndLetGo(CControlBar* pBar, POINT ptTo)
 {
     std::vector<InputStep> steps = Grab(pBar, ptTo);
     steps.push_back(InputStep::Release());
@@ -86,7 +86,7 @@ CMiniReBarDockFrameWnd* DetachTest::FloatAndLetGo(CControlBar* pBar, POINT ptTo)
     return FloatingFrameOf(pBar);
 }
 
-CMiniReBarDockFrameWnd* DetachTest::FloatingFrameOf(CControlBar* pBar)
+CMiniReBarDockFrameWnd* DetachKit::FloatingFrameOf(CControlBar* pBar)
 {
     for (CMiniDockFrameWnd* pFrame : FloatingFrames())
     {

@@ -1,12 +1,12 @@
 // Helpers for the shell's tests on the real main frame: where things are, steps that
 // aim at windows that exist only once an earlier step has run, and a record of the
 // messages the user-interface thread's windows get.
-#ifndef MORVANE_TESTS_SHELLTESTKIT_H
-#define MORVANE_TESTS_SHELLTESTKIT_H
+#ifndef MORVANE_TESTS_SHELLKIT_H
+#define MORVANE_TESTS_SHELLKIT_H
 
 #include <ostream>
 #include <vector>
-#include "MainFrameTest.h"
+#include "MainFrameKit.h"
 
 inline void PrintTo(const CRect& rc, std::ostream* os)
 {
