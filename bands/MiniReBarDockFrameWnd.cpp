@@ -8,12 +8,6 @@ BEGIN_MESSAGE_MAP(CMiniReBarDockFrameWnd, CMiniDockFrameWnd)
     ON_WM_MOVING()
 END_MESSAGE_MAP()
 
-namespace
-{
-const int kDockMargin = 4;   // how near the rebar the cursor must come
-const int kGripperInset = 5; // a point this far left of and below a band's child lies on its gripper
-}
-
 CMiniReBarDockFrameWnd::CMiniReBarDockFrameWnd()
 {
     memset(&m_rbbi, 0, sizeof(m_rbbi));

@@ -10,6 +10,9 @@ class CMiniReBarDockFrameWnd : public CMiniDockFrameWnd
 {
     DECLARE_DYNCREATE(CMiniReBarDockFrameWnd)
 public:
+    static const int kDockMargin = 4;   // how near the rebar the cursor must come
+    static const int kGripperInset = 5; // a point this far left of and below a band's child lies on its gripper
+
     CMiniReBarDockFrameWnd();
     ~CMiniReBarDockFrameWnd() override;
 

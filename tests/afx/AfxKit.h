@@ -4,16 +4,10 @@
 #ifndef MORVANE_TESTS_AFXKIT_H
 #define MORVANE_TESTS_AFXKIT_H
 
-#include <ostream>
 #include <vector>
 #include <gtest/gtest.h>
 #include "afxwin.h"
-
-// Rectangles in failure messages as numbers, not bytes.
-inline void PrintTo(const CRect& rc, std::ostream* os)
-{
-    *os << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
-}
+#include "WindowQueries.h"
 
 // The test program's one application object. It handles one command of its own, so
 // a test can see a command reach the application.

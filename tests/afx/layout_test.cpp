@@ -22,13 +22,6 @@ private:
     int m_nThickness;
 };
 
-CRect RectInParent(HWND hWnd)
-{
-    CRect rc;
-    ::GetWindowRect(hWnd, &rc);
-    ::MapWindowPoints(NULL, ::GetParent(hWnd), reinterpret_cast<LPPOINT>(&rc), 2);
-    return rc;
-}
 
 class FrameLayout : public ::testing::Test
 {

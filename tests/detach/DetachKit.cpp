@@ -86,31 +86,10 @@ CMiniReBarDockFrameWnd* DetachKit::FloatAndLetGo(CControlBar* pBar, POINT ptTo)
     return FloatingFrameOf(pBar);
 }
 
-CMiniReBarDockFrameWnd* DetachKit::FloatingFrameOf(CControlBar* pBar)
-{
-    for (CMiniDockFrameWnd* pFrame : FloatingFrames())
-    {
-        if (::GetParent(pBar->m_hWnd) == pFrame->m_wndDockBar.m_hWnd &&
-            pFrame->IsKindOf(RUNTIME_CLASS(CMiniReBarDockFrameWnd)))
-            return static_cast<CMiniReBarDockFrameWnd*>(pFrame);
-    }
-    return NULL;
-}
-
 HWND MakeBystander()
 {
     return ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "bystander", WS_POPUP | WS_VISIBLE, 1000, 800, 60, 40, NULL,
                              NULL, NULL, NULL);
-}
-
-void Append(std::vector<InputStep>& steps, const std::vector<InputStep>& more)
-{
-    steps.insert(steps.end(), more.begin(), more.end());
-}
-
-POINT Offset(POINT pt, int dx, int dy)
-{
-    return { pt.x + dx, pt.y + dy };
 }
 
 POINT TopLeft(HWND hWnd)

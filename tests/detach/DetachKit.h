@@ -56,16 +56,11 @@ protected:
     // Drags pBar's band out of the rebar and lets go; the frame it then floats in, or NULL.
     CMiniReBarDockFrameWnd* FloatAndLetGo(CControlBar* pBar, POINT ptTo);
     CMiniReBarDockFrameWnd* FloatAndLetGo(CControlBar* pBar) { return FloatAndLetGo(pBar, Outside(pBar)); }
-
-    // The floating frame that holds pBar, or NULL.
-    static CMiniReBarDockFrameWnd* FloatingFrameOf(CControlBar* pBar);
 };
 
 // A small window of the UI thread, away from the main frame, that may take the capture.
 HWND MakeBystander();
 
-void Append(std::vector<InputStep>& steps, const std::vector<InputStep>& more);
 POINT TopLeft(HWND hWnd);
-POINT Offset(POINT pt, int dx, int dy);
 
 #endif

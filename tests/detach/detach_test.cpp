@@ -6,24 +6,12 @@
 
 namespace
 {
-REBARBANDINFOA ReadBand(HWND hReBar, int nIndex, char* pszText)
+void SetBandText(CReBar* pReBar, int nIndex, const char* pszText)
 {
     REBARBANDINFOA rbbi = {};
-    rbbi.cbSize = sizeof(rbbi);
-    rbbi.fMask = 0xFFF;
-    rbbi.lpText = pszText;
-    rbbi.cch = 260;
-    ::SendMessageA(hReBar, RB_GETBANDINFOA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&rbbi));
-    return rbbi;
-}
-
-void SetBandText(HWND hReBar, int nIndex, const char* pszText)
-{
-    REBARBANDINFOA rbbi = {};
-    rbbi.cbSize = sizeof(rbbi);
     rbbi.fMask = RBBIM_TEXT;
     rbbi.lpText = const_cast<char*>(pszText);
-    ::SendMessageA(hReBar, RB_SETBANDINFOA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&rbbi));
+    pReBar->SetBandInfo(nIndex, &rbbi);
 }
 
 // Sends the main frame a rebar notification, as the rebar control does.
@@ -59,8 +47,7 @@ TEST_P(DetachTracking, FollowsBeginAndEnd)
     HWND hExpected = NULL;
     if (GetParam().nTrackedBand >= 0)
     {
-        char szText[260] = "";
-        hExpected = ReadBand(ReBar(), GetParam().nTrackedBand, szText).hwndChild;
+        hExpected = ReadBand(Quindle(), GetParam().nTrackedBand).rbbi.hwndChild;
         ASSERT_NE(hExpected, nullptr);
     }
     EXPECT_EQ(Quindle()->m_hwndDragChild, hExpected);
@@ -82,8 +69,8 @@ TEST_F(DetachBands, FindBandIndexOnAnEmptyReBar)
     HWND hToolBar = ToolBar()->m_hWnd, hDialogBar = DialogBar()->m_hWnd;
     ASSERT_EQ(Quindle()->FindBandIndex(hToolBar), 0);
     ASSERT_EQ(Quindle()->FindBandIndex(hDialogBar), 1);
-    ::SendMessageA(ReBar(), RB_DELETEBAND, 1, 0);
-    ::SendMessageA(ReBar(), RB_DELETEBAND, 0, 0);
+    Quindle()->DeleteBand(1);
+    Quindle()->DeleteBand(0);
     ASSERT_EQ(BandCount(), 0);
     EXPECT_EQ(Quindle()->FindBandIndex(hToolBar), -1);
     EXPECT_EQ(Quindle()->FindBandIndex(hDialogBar), -1);
@@ -94,12 +81,11 @@ TEST_F(DetachBands, BandWithoutChildStays)
 {
     // A third band of its own row, with a gripper and no child window.
     REBARBANDINFOA rbbi = {};
-    rbbi.cbSize = sizeof(rbbi);
     rbbi.fMask = RBBIM_STYLE | RBBIM_SIZE | RBBIM_CHILDSIZE;
     rbbi.fStyle = RBBS_GRIPPERALWAYS | RBBS_BREAK;
     rbbi.cx = 200;
     rbbi.cyMinChild = 24;
-    ASSERT_TRUE(::SendMessageA(ReBar(), RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&rbbi)));
+    ASSERT_TRUE(Quindle()->InsertBand(-1, &rbbi));
     Frame()->RecalcLayout();
     UiDriver::PumpUntilIdle();
 
@@ -253,7 +239,7 @@ TEST_P(DetachHandOver, FrameGetsTheBandAndFollowsTheMouse)
     CControlBar* pBar = BarOf(GetParam().bar);
     const int nIndex = BandOf(pBar->m_hWnd);
     if (GetParam().pszText != NULL)
-        SetBandText(ReBar(), nIndex, GetParam().pszText);
+        SetBandText(Quindle(), nIndex, GetParam().pszText);
     const DWORD dwStyleDocked = pBar->m_dwStyle;
 
     // Just past the left edge, then out in one move, so that what was read of the band
@@ -263,8 +249,7 @@ TEST_P(DetachHandOver, FrameGetsTheBandAndFollowsTheMouse)
     const POINT ptNear = ReBarToScreen(-3, ptGrip.y);
     const POINT ptOut = ReBarToScreen(-60, ptGrip.y);
     const POINT ptLater = Offset(ptOut, -20, 150);
-    char szTextBefore[260] = "";
-    REBARBANDINFOA rbbiBefore = {};
+    BandRecord before = {};
     struct AtDetach
     {
         CMiniReBarDockFrameWnd* pFrame = NULL;
@@ -280,7 +265,7 @@ TEST_P(DetachHandOver, FrameGetsTheBandAndFollowsTheMouse)
 
     MessageSpy spy;
     std::vector<InputStep> steps = Grab(pBar, ptNear);
-    steps.push_back(InputStep::Call([&] { rbbiBefore = ReadBand(ReBar(), BandOf(pBar->m_hWnd), szTextBefore); }));
+    steps.push_back(InputStep::Call([&] { before = ReadBand(Quindle(), BandOf(pBar->m_hWnd)); }));
     steps.push_back(InputStep::Move(ptOut));
     steps.push_back(InputStep::Call([&] {
         at.pFrame = FloatingFrameOf(pBar);
@@ -319,12 +304,12 @@ TEST_P(DetachHandOver, FrameGetsTheBandAndFollowsTheMouse)
     EXPECT_EQ(at.rbbi.cch, 260u);
     EXPECT_EQ(at.rbbi.lpText, at.pFrame->m_szBandText);
     EXPECT_EQ(at.strText, GetParam().pszText != NULL ? GetParam().pszText : "");
-    EXPECT_EQ(at.strText, szTextBefore);
-    REBARBANDINFOA rbbiExpected = rbbiBefore;
+    EXPECT_EQ(at.strText, before.text);
+    REBARBANDINFOA rbbiExpected = before.rbbi;
     rbbiExpected.fMask = at.rbbi.fMask;
     rbbiExpected.lpText = at.rbbi.lpText;
     rbbiExpected.cch = at.rbbi.cch;
-    EXPECT_EQ(rbbiBefore.hwndChild, pBar->m_hWnd);
+    EXPECT_EQ(before.rbbi.hwndChild, pBar->m_hWnd);
     EXPECT_EQ(memcmp(&at.rbbi, &rbbiExpected, sizeof(rbbiExpected)), 0) << "the band's settings differ";
 
     EXPECT_EQ(at.dwSavedStyle, dwStyleDocked);

@@ -1,11 +1,13 @@
-// What CReBar promises about the real rebar control's band drag, on any platform:
-// RBN_BEGINDRAG names the band whose gripper was pressed, and a drag whose mouse capture
-// is taken away is over, so the dragged band may be deleted and the mouse moved on.
+// What CReBar promises about the real rebar control, on any platform: RBN_BEGINDRAG
+// names the band whose gripper was pressed; a drag whose mouse capture is taken away is
+// over, so the dragged band may be deleted and the mouse moved on; and a band inserted
+// hidden keeps its child hidden.
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
 #include "afxext.h"
 #include "UiDriver.h"
+#include "WindowQueries.h"
 
 // A rebar that keeps what its drag notifications said.
 class CWatchedReBar : public CReBar
@@ -34,9 +36,8 @@ BOOL CWatchedReBar::OnBeginDrag(NMHDR* pNotifyStruct, LRESULT*)
 {
     const UINT uBand = reinterpret_cast<NMREBAR*>(pNotifyStruct)->uBand;
     REBARBANDINFOA rbbi = {};
-    rbbi.cbSize = sizeof(rbbi);
     rbbi.fMask = RBBIM_CHILD;
-    SendMessage(RB_GETBANDINFOA, uBand, reinterpret_cast<LPARAM>(&rbbi));
+    GetBandInfo(static_cast<int>(uBand), &rbbi);
     m_begins.push_back({ uBand, rbbi.hwndChild });
     return TRUE;
 }
@@ -54,22 +55,6 @@ CWinApp g_app("ReBar tests");
 
 const int kBands = 3;
 
-RECT WindowRectOf(HWND hWnd)
-{
-    RECT rc = {};
-    ::GetWindowRect(hWnd, &rc);
-    return rc;
-}
-
-POINT Offset(POINT pt, int dx, int dy)
-{
-    return { pt.x + dx, pt.y + dy };
-}
-
-void Append(std::vector<InputStep>& steps, const std::vector<InputStep>& more)
-{
-    steps.insert(steps.end(), more.begin(), more.end());
-}
 }
 
 // A frame with a CReBar of three bands in one row, each a static control.
@@ -104,16 +89,9 @@ protected:
         UiDriver::PumpUntilIdle();
     }
 
-    int BandCount() const { return static_cast<int>(m_reBar.SendMessage(RB_GETBANDCOUNT)); }
+    int BandCount() const { return static_cast<int>(m_reBar.GetBandCount()); }
 
-    HWND ChildOf(int nBand) const
-    {
-        REBARBANDINFOA rbbi = {};
-        rbbi.cbSize = sizeof(rbbi);
-        rbbi.fMask = RBBIM_CHILD;
-        m_reBar.SendMessage(RB_GETBANDINFOA, static_cast<WPARAM>(nBand), reinterpret_cast<LPARAM>(&rbbi));
-        return rbbi.hwndChild;
-    }
+    HWND ChildOf(int nBand) const { return ReadBand(&m_reBar, nBand).rbbi.hwndChild; }
 
     // Where every band is, and how it is set, in band order.
     std::vector<std::string> Layout() const
@@ -123,10 +101,7 @@ protected:
         {
             RECT rc = {};
             m_reBar.SendMessage(RB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rc));
-            REBARBANDINFOA rbbi = {};
-            rbbi.cbSize = sizeof(rbbi);
-            rbbi.fMask = RBBIM_CHILD | RBBIM_SIZE | RBBIM_STYLE;
-            m_reBar.SendMessage(RB_GETBANDINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rbbi));
+            const REBARBANDINFOA rbbi = ReadBand(&m_reBar, i).rbbi;
             char sz[128];
             wsprintfA(sz, "%p (%ld,%ld)-(%ld,%ld) cx %u style %x", static_cast<void*>(rbbi.hwndChild), rc.left, rc.top,
                       rc.right, rc.bottom, rbbi.cx, rbbi.fStyle);
@@ -136,16 +111,12 @@ protected:
     }
 
     // A screen point on the gripper of the band at nBand.
-    POINT GripperOf(int nBand) const
-    {
-        const RECT rc = WindowRectOf(ChildOf(nBand));
-        return { rc.left - 5, rc.top + 5 };
-    }
+    POINT GripperOfBand(int nBand) const { return GripperOf(ChildOf(nBand)); }
 
     // Press the gripper of the band at nBand and drag it a little way along its row.
     std::vector<InputStep> Grab(int nBand) const
     {
-        const POINT ptGrip = GripperOf(nBand);
+        const POINT ptGrip = GripperOfBand(nBand);
         std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
         Append(steps, Glide(ptGrip, Offset(ptGrip, 12, 0), 2));
         return steps;
@@ -174,7 +145,7 @@ TEST_P(ReBarBeginDrag, NamesThePressedBand)
 {
     if (GetParam().bReorder)
     {
-        m_reBar.SendMessage(RB_MOVEBAND, kBands - 1, 0);
+        m_reBar.MoveBand(kBands - 1, 0);
         UiDriver::PumpUntilIdle();
         ASSERT_EQ(ChildOf(0), m_children[kBands - 1].m_hWnd);
     }
@@ -218,8 +189,8 @@ TEST_P(ReBarCaptureLoss, EndsTheDrag)
                                     NULL, NULL, NULL, NULL);
     ASSERT_NE(hOther, nullptr);
     const int nBand = GetParam().nBand;
-    const RECT rcReBar = WindowRectOf(m_reBar.m_hWnd);
-    const POINT ptHeld = Offset(GripperOf(nBand), 12, 0);
+    const RECT rcReBar = WindowRect(m_reBar.m_hWnd);
+    const POINT ptHeld = Offset(GripperOfBand(nBand), 12, 0);
     size_t nBegins = 0;
     std::vector<std::string> layoutBefore, layoutAfter;
     int nEndsAfterMoves = -1;
@@ -240,7 +211,7 @@ TEST_P(ReBarCaptureLoss, EndsTheDrag)
     // The band goes while the other window still holds the capture, which it then gives
     // up: no move reaches the rebar in between.
     steps.push_back(InputStep::Call([&] {
-        m_reBar.SendMessage(RB_DELETEBAND, static_cast<WPARAM>(nBand));
+        m_reBar.DeleteBand(nBand);
         if (GetParam().bOtherWindow)
             ::ReleaseCapture();
         layoutBefore = Layout();
@@ -280,3 +251,43 @@ INSTANTIATE_TEST_SUITE_P(Thieves, ReBarCaptureLoss,
                                            CaptureCase{ "OtherWindow_FirstBand", true, 0 },
                                            CaptureCase{ "OtherWindow_LastBand", true, kBands - 1 }),
                          [](const ::testing::TestParamInfo<CaptureCase>& info) { return std::string(info.param.name); });
+
+// However the band comes in (through CReBar, or as the raw message another class sends
+// with a record CReBar filled in), its child shows exactly when the band does.
+TEST_F(ReBarDrag, ABandInsertedHiddenKeepsItsChildHidden)
+{
+    struct Row
+    {
+        const char* pszCase;
+        bool bRawMessage;
+        bool bHidden;
+    };
+    const Row rows[] = {
+        { "InsertBand, hidden", false, true },
+        { "InsertBand, shown", false, false },
+        { "RB_INSERTBANDA, hidden", true, true },
+        { "RB_INSERTBANDA, shown", true, false },
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.pszCase);
+        const int nBand = kBands - 1;
+        HWND hChild = ChildOf(nBand);
+        REBARBANDINFOA rbbi = {};
+        rbbi.fMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE;
+        ASSERT_TRUE(m_reBar.GetBandInfo(nBand, &rbbi));
+        ASSERT_TRUE(m_reBar.DeleteBand(nBand));
+        ::ShowWindow(hChild, SW_SHOW);
+        rbbi.fStyle = row.bHidden ? (rbbi.fStyle | RBBS_HIDDEN) : (rbbi.fStyle & ~RBBS_HIDDEN);
+        if (row.bRawMessage)
+            ASSERT_TRUE(::SendMessageA(m_reBar.m_hWnd, RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&rbbi)));
+        else
+            ASSERT_TRUE(m_reBar.InsertBand(-1, &rbbi));
+        UiDriver::PumpUntilIdle();
+
+        ASSERT_EQ(BandCount(), kBands);
+        EXPECT_EQ(ChildOf(nBand), hChild);
+        EXPECT_EQ((ReadBand(&m_reBar, nBand).rbbi.fStyle & RBBS_HIDDEN) != 0, row.bHidden);
+        EXPECT_EQ(::IsWindowVisible(hChild) != FALSE, !row.bHidden);
+    }
+}

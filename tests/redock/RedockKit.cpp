@@ -4,25 +4,9 @@
 
 namespace
 {
-const DWORD kAllBandFields = 0xFFF; // RBBIM_STYLE through RBBIM_HEADERSIZE
-const int kDockMargin = 4;
 // The rebar marks a band whose header width was given (RBBIM_HEADERSIZE, which the saved
 // record carries) with this style bit of its own and reports it back; the band looks the same.
 const UINT kFixedHeaderMark = 0x40000000;
-}
-
-BandRecord ReadBand(HWND hReBar, int nIndex)
-{
-    BandRecord band = {};
-    char szText[260] = "";
-    band.rbbi.cbSize = sizeof(band.rbbi);
-    band.rbbi.fMask = kAllBandFields;
-    band.rbbi.lpText = szText;
-    band.rbbi.cch = sizeof(szText);
-    ::SendMessageA(hReBar, RB_GETBANDINFOA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&band.rbbi));
-    band.text = szText;
-    band.rbbi.lpText = NULL;
-    return band;
 }
 
 BandRecord SavedRecord(const CMiniReBarDockFrameWnd* pFrame)
@@ -91,7 +75,7 @@ POINT RedockKit::CaptionPoint(HWND hFrame)
 RECT RedockKit::DockArea() const
 {
     RECT rc = WindowRect(ReBar());
-    ::InflateRect(&rc, kDockMargin, kDockMargin);
+    ::InflateRect(&rc, CMiniReBarDockFrameWnd::kDockMargin, CMiniReBarDockFrameWnd::kDockMargin);
     return rc;
 }
 
@@ -121,11 +105,6 @@ void AppendLateMoves(std::vector<InputStep>& steps, int nCount, std::function<PO
     }));
     for (int i = 0; i < nCount; ++i)
         steps.push_back(InputStep::Move(0, 0));
-}
-
-void Append(std::vector<InputStep>& steps, const std::vector<InputStep>& more)
-{
-    steps.insert(steps.end(), more.begin(), more.end());
 }
 
 DockSpy* DockSpy::s_pActive = NULL;

@@ -10,13 +10,6 @@
 #include "MainFrameKit.h"
 #include "MiniReBarDockFrameWnd.h"
 
-// One band's settings as the rebar reports them (all twelve fields and the text).
-struct BandRecord
-{
-    REBARBANDINFOA rbbi;
-    std::string text;
-};
-BandRecord ReadBand(HWND hReBar, int nIndex);
 // The record a floating frame keeps, in the same form.
 BandRecord SavedRecord(const CMiniReBarDockFrameWnd* pFrame);
 // Compares every field the band record carries, the text by its contents.
@@ -45,7 +38,6 @@ void AppendLateGlide(std::vector<InputStep>& steps, int nCount, std::function<PO
 // nCount moves whose points pointAt(0 .. nCount-1) are asked for, all together, on the
 // UI thread when the first of them is due.
 void AppendLateMoves(std::vector<InputStep>& steps, int nCount, std::function<POINT(int)> pointAt);
-void Append(std::vector<InputStep>& steps, const std::vector<InputStep>& more);
 
 // Watches the re-dock on the UI thread while it lives: each RB_INSERTBANDA the rebar is
 // sent, with the size of the inserted window at that moment; each WM_LBUTTONDOWN the

@@ -30,13 +30,12 @@ TEST_F(Redock, TheBandComesBackAsItWas)
     HWND hBar = pBar->m_hWnd;
     // Settings the band did not have from the start, so that the copy is seen at work.
     REBARBANDINFOA rbbiSet = {};
-    rbbiSet.cbSize = sizeof(rbbiSet);
     rbbiSet.fMask = RBBIM_TEXT | RBBIM_ID | RBBIM_LPARAM | RBBIM_IDEALSIZE;
     rbbiSet.lpText = const_cast<LPSTR>("Find:");
     rbbiSet.wID = 77;
     rbbiSet.lParam = 0x5EED;
     rbbiSet.cxIdeal = 321;
-    ASSERT_TRUE(::SendMessageA(ReBar(), RB_SETBANDINFOA, static_cast<WPARAM>(BandOf(hBar)), reinterpret_cast<LPARAM>(&rbbiSet)));
+    ASSERT_TRUE(Quindle()->SetBandInfo(BandOf(hBar), &rbbiSet));
     const DWORD dwStyleAsBand = pBar->m_dwStyle;
     const int nBands = BandCount();
     const RECT rcReBar = WindowRect(ReBar());
@@ -71,15 +70,14 @@ TEST_F(Redock, TheBandComesBackAsItWas)
         nBandsBack = BandCount();
         const int nIndex = BandOf(hBar);
         EXPECT_EQ(nIndex, nBandsBack - 1);
-        back = ReadBand(ReBar(), nIndex);
+        back = ReadBand(Quindle(), nIndex);
         EXPECT_EQ(pBar->m_dwStyle, dwSavedStyle);
         EXPECT_EQ(pBar->m_pDockBar, nullptr);
         EXPECT_EQ(::GetParent(hBar), ReBar());
         EXPECT_TRUE(FloatingFrames().empty());
         EXPECT_FALSE(::IsWindow(hFrame));
         EXPECT_EQ(ThreadWindowsOfClass(frameClass), 0);
-        const RECT rcBar = WindowRect(hBar);
-        ptGripper = { rcBar.left - 5, rcBar.top + 5 };
+        ptGripper = GripperOf(hBar);
         ::MapWindowPoints(NULL, ReBar(), &ptGripper, 1);
         // That point is on the band's header, where a press starts a band drag: its
         // gripper, or its text, which lies there once the band has one.
@@ -526,7 +524,7 @@ TEST_F(Mend, ARefusedInsertLeavesTheBarFloating)
     BandRecord back = {};
     spy.afterMoving = [&](const RECT&) {
         if (BandCount() == nBands && back.rbbi.hwndChild == NULL)
-            back = ReadBand(ReBar(), BandOf(hBar));
+            back = ReadBand(Quindle(), BandOf(hBar));
     };
     const POINT ptCaption = CaptionPoint(pFrame->m_hWnd);
     std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };

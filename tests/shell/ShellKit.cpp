@@ -5,13 +5,6 @@ namespace
 MessageSpy* g_pSpy = nullptr;
 }
 
-CRect RectInParent(HWND hWnd)
-{
-    CRect rc(WindowRect(hWnd));
-    ::MapWindowPoints(NULL, ::GetParent(hWnd), reinterpret_cast<LPPOINT>(&rc), 2);
-    return rc;
-}
-
 POINT CenterOf(const RECT& rc)
 {
     return { (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 };

@@ -4,17 +4,9 @@
 #ifndef MORVANE_TESTS_SHELLKIT_H
 #define MORVANE_TESTS_SHELLKIT_H
 
-#include <ostream>
 #include <vector>
 #include "MainFrameKit.h"
 
-inline void PrintTo(const CRect& rc, std::ostream* os)
-{
-    *os << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
-}
-
-// hWnd's rectangle in its parent's client coordinates.
-CRect RectInParent(HWND hWnd);
 POINT CenterOf(const RECT& rc);
 
 // Real input queued in one piece, from any thread, without waiting for it to be taken:

@@ -129,8 +129,7 @@ const DWORD kAllFields = 0xFFF;
 // A record whose every field has a value of its own, derived from nSeed.
 REBARBANDINFOA Record(int nSeed, DWORD fMask, char* pszText)
 {
-    REBARBANDINFOA rbbi;
-    rbbi.cbSize = sizeof(rbbi);
+    REBARBANDINFOA rbbi = {};
     rbbi.fMask = fMask;
     rbbi.fStyle = RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP | static_cast<UINT>(nSeed);
     rbbi.clrFore = RGB(nSeed, 2, 3);

@@ -21,13 +21,9 @@ bool ToolbarItemChecked(HWND hWndFrame)
     return (::GetMenuState(hView, ID_VIEW_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
-bool ToolbarBandHidden(HWND hWndReBar)
+bool ToolbarBandHidden(const CReBar* pReBar)
 {
-    REBARBANDINFOA rbbi = {};
-    rbbi.cbSize = sizeof(rbbi);
-    rbbi.fMask = RBBIM_STYLE;
-    ::SendMessageA(hWndReBar, RB_GETBANDINFOA, 0, reinterpret_cast<LPARAM>(&rbbi));
-    return (rbbi.fStyle & RBBS_HIDDEN) != 0;
+    return (ReadBand(pReBar, 0).rbbi.fStyle & RBBS_HIDDEN) != 0;
 }
 }
 
@@ -44,7 +40,7 @@ TEST_F(ShellCommands, ViewToolbarHidesAndShowsTheToolbarWithItsCheckMark)
         ::SendMessageA(hWndFrame, WM_COMMAND, ID_VIEW_TOOLBAR, 0);
         UiDriver::PumpUntilIdle();
         EXPECT_EQ(::IsWindowVisible(hWndToolBar) != FALSE, bShown);
-        EXPECT_EQ(ToolbarBandHidden(ReBar()), !bShown);
+        EXPECT_EQ(ToolbarBandHidden(Quindle()), !bShown);
         EXPECT_EQ(ToolbarItemChecked(hWndFrame), bShown);
         // The view takes up what the toolbar's band leaves, and gives it back.
         EXPECT_EQ(RectInParent(View()).top, RectInParent(ReBar()).bottom);

@@ -19,7 +19,7 @@ protected:
         CControlBar* pBar = DialogBar();
         const int nBand = BandOf(pBar->m_hWnd);
         ASSERT_GE(nBand, 0);
-        ::SendMessageA(ReBar(), RB_DELETEBAND, static_cast<WPARAM>(nBand), 0);
+        Quindle()->DeleteBand(nBand);
         pBar->ShowWindow(SW_SHOW);
         Frame()->FloatControlBar(pBar, CPoint(300, 350), CBRS_ALIGN_TOP);
         UiDriver::PumpUntilIdle();

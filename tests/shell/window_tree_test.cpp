@@ -66,7 +66,7 @@ TEST_F(ShellWindowTree, RebarHoldsToolbarAndDialogBarAsBandsWithGrippers)
     for (int i = 0; i < 2; ++i)
     {
         SCOPED_TRACE(i);
-        const REBARBANDINFOA rbbi = BandInfo(hWndReBar, i);
+        const REBARBANDINFOA rbbi = ReadBand(Quindle(), i).rbbi;
         ASSERT_NE(rbbi.hwndChild, nullptr);
         EXPECT_EQ(::GetDlgCtrlID(rbbi.hwndChild), bands[i].nID);
         EXPECT_EQ(ClassOf(rbbi.hwndChild), bands[i].pszClass);
@@ -75,8 +75,8 @@ TEST_F(ShellWindowTree, RebarHoldsToolbarAndDialogBarAsBandsWithGrippers)
         EXPECT_EQ(rbbi.fStyle & RBBS_HIDDEN, 0u);
         EXPECT_TRUE(::IsWindowVisible(rbbi.hwndChild));
     }
-    EXPECT_EQ(BandInfo(hWndReBar, 0).hwndChild, ToolBar()->m_hWnd);
-    EXPECT_EQ(BandInfo(hWndReBar, 1).hwndChild, DialogBar()->m_hWnd);
+    EXPECT_EQ(ReadBand(Quindle(), 0).rbbi.hwndChild, ToolBar()->m_hWnd);
+    EXPECT_EQ(ReadBand(Quindle(), 1).rbbi.hwndChild, DialogBar()->m_hWnd);
     char szLine[64] = "";
     ::GetWindowTextA(::GetWindow(DialogBar()->m_hWnd, GW_CHILD), szLine, sizeof(szLine));
     EXPECT_STREQ(szLine, "This application demonstrates Quindle bands.");

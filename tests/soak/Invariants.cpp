@@ -71,7 +71,7 @@ std::string CheckPlace(const Soak& scene, const char* pszName, CControlBar* pBar
     const int nCount = scene.BandCount();
     for (int i = 0; i < nCount; ++i)
     {
-        const REBARBANDINFOA rbbi = BandInfo(hWndReBar, i);
+        const REBARBANDINFOA rbbi = ReadBand(scene.Quindle(), i).rbbi;
         if (rbbi.hwndChild == pBar->m_hWnd)
         {
             ++nBands;
@@ -80,7 +80,7 @@ std::string CheckPlace(const Soak& scene, const char* pszName, CControlBar* pBar
     }
     int nFrames = 0;
     CMiniDockFrameWnd* pHome = NULL;
-    for (CMiniDockFrameWnd* pFrame : scene.FloatingFrames())
+    for (CMiniDockFrameWnd* pFrame : FloatingFrames())
     {
         CDockBar& dockBar = pFrame->m_wndDockBar;
         for (int i = 0; i < dockBar.GetDockedCount(); ++i)
@@ -135,7 +135,7 @@ std::string CheckBars(const Soak& scene)
             return strBreach;
     }
 
-    for (CMiniDockFrameWnd* pFrame : scene.FloatingFrames())
+    for (CMiniDockFrameWnd* pFrame : FloatingFrames())
     {
         CDockBar& dockBar = pFrame->m_wndDockBar;
         HWND hWndChild = ::GetWindow(dockBar.m_hWnd, GW_CHILD);
@@ -150,7 +150,7 @@ std::string CheckBars(const Soak& scene)
     const int nBands = scene.BandCount();
     for (int i = 0; i < nBands; ++i)
     {
-        HWND hWndChild = BandInfo(scene.ReBar(), i).hwndChild;
+        HWND hWndChild = ReadBand(scene.Quindle(), i).rbbi.hwndChild;
         if (hWndChild != pToolBar->m_hWnd && hWndChild != pDialogBar->m_hWnd)
             return "band " + std::to_string(i) + " of " + std::to_string(nBands) + " holds " +
                    (hWndChild == NULL ? std::string("no window") : Describe(hWndChild));
@@ -167,7 +167,7 @@ std::string DescribeBars(const Soak& scene)
         const int nBand = scene.Quindle()->FindBandIndex(pBar->m_hWnd);
         if (nBand >= 0)
             strBars += "band " + std::to_string(nBand) +
-                       ((BandInfo(scene.ReBar(), nBand).fStyle & RBBS_HIDDEN) != 0 ? " (hidden)" : "");
+                       ((ReadBand(scene.Quindle(), nBand).rbbi.fStyle & RBBS_HIDDEN) != 0 ? " (hidden)" : "");
         else if (pBar->m_pDockBar != NULL)
             strBars += std::string("floating") + (IsVisible(pBar->GetParentFrame()->m_hWnd) ? "" : " (frame hidden)");
         else

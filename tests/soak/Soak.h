@@ -10,7 +10,6 @@ class Soak : public MainFrameKit
 public:
     using MainFrameKit::BandCount;
     using MainFrameKit::DialogBar;
-    using MainFrameKit::FloatingFrames;
     using MainFrameKit::Frame;
     using MainFrameKit::Quindle;
     using MainFrameKit::ReBar;

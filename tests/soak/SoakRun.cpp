@@ -93,10 +93,10 @@ std::string WindowName(HWND hWnd)
     return hWnd == NULL ? "nobody" : ClassNameOf(hWnd);
 }
 
-std::vector<HWND> VisibleFloatingFrames(const Soak& scene)
+std::vector<HWND> VisibleFloatingFrames()
 {
     std::vector<HWND> frames;
-    for (CMiniDockFrameWnd* pFrame : scene.FloatingFrames())
+    for (CMiniDockFrameWnd* pFrame : FloatingFrames())
     {
         if (::IsWindowVisible(pFrame->m_hWnd))
             frames.push_back(pFrame->m_hWnd);
@@ -309,7 +309,7 @@ POINT SoakRun::GripperPoint(CControlBar* pBar, const Spot& spot) const
     hit.pt = pt;
     ::MapWindowPoints(NULL, hWndReBar, &hit.pt, 1);
     if (::SendMessageA(hWndReBar, RB_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0 || hit.flags != RBHT_GRABBER)
-        pt = { rc.left - 5, rc.top + 5 };
+        pt = GripperOf(pBar->m_hWnd);
     return pt;
 }
 
@@ -332,7 +332,7 @@ POINT SoakRun::Resolve(const Spot& spot, POINT ptCursor) const
     }
     case SpotKind::Caption:
     {
-        const std::vector<HWND> frames = VisibleFloatingFrames(m_scene);
+        const std::vector<HWND> frames = VisibleFloatingFrames();
         if (!frames.empty())
             return CaptionPoint(frames[static_cast<size_t>(spot.nWhich) % frames.size()], spot);
         Spot gripper = spot;

@@ -6,33 +6,6 @@ CDemoApp theApp;
 
 const RECT MainFrameKit::kFrameRect = { 100, 100, 900, 600 };
 
-namespace
-{
-BOOL CALLBACK CollectFloating(HWND hWnd, LPARAM lParam)
-{
-    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-    if (pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
-        reinterpret_cast<std::vector<CMiniDockFrameWnd*>*>(lParam)->push_back(static_cast<CMiniDockFrameWnd*>(pWnd));
-    return TRUE;
-}
-}
-
-RECT WindowRect(HWND hWnd)
-{
-    RECT rc = {};
-    ::GetWindowRect(hWnd, &rc);
-    return rc;
-}
-
-REBARBANDINFOA BandInfo(HWND hWndReBar, int nBand)
-{
-    REBARBANDINFOA rbbi = {};
-    rbbi.cbSize = sizeof(rbbi);
-    rbbi.fMask = RBBIM_CHILD | RBBIM_STYLE;
-    ::SendMessageA(hWndReBar, RB_GETBANDINFOA, static_cast<WPARAM>(nBand), reinterpret_cast<LPARAM>(&rbbi));
-    return rbbi;
-}
-
 void MainFrameKit::SetUp()
 {
     static const BOOL bInitialized = AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOW);
@@ -84,23 +57,10 @@ HWND MainFrameKit::View() const
 
 int MainFrameKit::BandCount() const
 {
-    return static_cast<int>(::SendMessageA(ReBar(), RB_GETBANDCOUNT, 0, 0));
+    return static_cast<int>(Quindle()->GetBandCount());
 }
 
 int MainFrameKit::BandOf(HWND hWndChild) const
 {
     return Quindle()->FindBandIndex(hWndChild);
-}
-
-POINT MainFrameKit::GripperOf(HWND hWndChild) const
-{
-    const RECT rc = WindowRect(hWndChild);
-    return { rc.left - 5, rc.top + 5 };
-}
-
-std::vector<CMiniDockFrameWnd*> MainFrameKit::FloatingFrames()
-{
-    std::vector<CMiniDockFrameWnd*> frames;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectFloating, reinterpret_cast<LPARAM>(&frames));
-    return frames;
 }

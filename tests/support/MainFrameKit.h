@@ -3,11 +3,11 @@
 #ifndef MORVANE_TESTS_MAINFRAMEKIT_H
 #define MORVANE_TESTS_MAINFRAMEKIT_H
 
-#include <vector>
 #include <gtest/gtest.h>
 #include "afxpriv.h"
 #include "Quindle.h"
 #include "UiDriver.h"
+#include "WindowQueries.h"
 
 class MainFrameKit : public ::testing::Test
 {
@@ -26,16 +26,8 @@ protected:
 
     int BandCount() const;
     int BandOf(HWND hWndChild) const; // -1 when no band holds it
-    // A screen point on the gripper of the band holding hWndChild.
-    POINT GripperOf(HWND hWndChild) const;
-    // The floating frames that exist now (visible or not).
-    static std::vector<CMiniDockFrameWnd*> FloatingFrames();
 
     UiDriver m_driver;
 };
-
-RECT WindowRect(HWND hWnd);
-// A band's child window and style.
-REBARBANDINFOA BandInfo(HWND hWndReBar, int nBand);
 
 #endif

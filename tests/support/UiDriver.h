@@ -6,6 +6,7 @@
 #ifndef MORVANE_TESTS_UIDRIVER_H
 #define MORVANE_TESTS_UIDRIVER_H
 
+#include <atomic>
 #include <functional>
 #include <vector>
 #include <windows.h>
@@ -30,6 +31,7 @@ struct InputStep
 
 // Moves from one point to another in steps of at most nStep pixels (the last one exact).
 std::vector<InputStep> Glide(POINT from, POINT to, int nStep = 8);
+void Append(std::vector<InputStep>& steps, const std::vector<InputStep>& more);
 
 class UiDriver
 {
@@ -45,6 +47,26 @@ public:
     // Pumps (through the application's accelerators) until the queue is empty, then
     // gives the application its idle time, as its own message loop would.
     static void PumpUntilIdle();
+
+private:
+    struct StepAck
+    {
+        const InputStep* pStep;
+        HANDLE hDone;
+    };
+
+    // What the UI thread has last taken from its queue, as a message hook sees it.
+    std::atomic<UINT> m_nSeenMessage{ 0 };
+    std::atomic<LONG> m_xSeen{ 0 }, m_ySeen{ 0 };
+    std::atomic<unsigned> m_nSeenCount{ 0 };
+    HANDLE m_hSeenEvent;
+    StepAck* m_pPendingAck; // a step waiting for the UI thread to take all its input
+
+    static UiDriver* s_pRunning; // the hooks and the acknowledging window reach it here
+    static LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK AckWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void RunStep(const InputStep& step);
+    bool WaitSeen(unsigned nCountBefore, UINT nMessage, const POINT* pPt, DWORD dwTimeoutMs);
 };
 
 #endif

@@ -1,0 +1,69 @@
+#include "WindowQueries.h"
+
+namespace
+{
+const DWORD kAllBandFields = 0xFFF; // RBBIM_STYLE through RBBIM_HEADERSIZE
+
+BOOL CALLBACK CollectFloating(HWND hWnd, LPARAM lParam)
+{
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
+        reinterpret_cast<std::vector<CMiniDockFrameWnd*>*>(lParam)->push_back(static_cast<CMiniDockFrameWnd*>(pWnd));
+    return TRUE;
+}
+}
+
+RECT WindowRect(HWND hWnd)
+{
+    RECT rc = {};
+    ::GetWindowRect(hWnd, &rc);
+    return rc;
+}
+
+CRect RectInParent(HWND hWnd)
+{
+    CRect rc(WindowRect(hWnd));
+    ::MapWindowPoints(NULL, ::GetParent(hWnd), reinterpret_cast<LPPOINT>(&rc), 2);
+    return rc;
+}
+
+POINT Offset(POINT pt, int dx, int dy)
+{
+    return { pt.x + dx, pt.y + dy };
+}
+
+BandRecord ReadBand(const CReBar* pReBar, int nBand)
+{
+    BandRecord band = {};
+    char szText[260] = "";
+    band.rbbi.fMask = kAllBandFields;
+    band.rbbi.lpText = szText;
+    band.rbbi.cch = sizeof(szText);
+    pReBar->GetBandInfo(nBand, &band.rbbi);
+    band.text = szText;
+    band.rbbi.lpText = NULL;
+    return band;
+}
+
+POINT GripperOf(HWND hWndChild)
+{
+    const RECT rc = WindowRect(hWndChild);
+    return { rc.left - CMiniReBarDockFrameWnd::kGripperInset, rc.top + CMiniReBarDockFrameWnd::kGripperInset };
+}
+
+std::vector<CMiniDockFrameWnd*> FloatingFrames()
+{
+    std::vector<CMiniDockFrameWnd*> frames;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectFloating, reinterpret_cast<LPARAM>(&frames));
+    return frames;
+}
+
+CMiniReBarDockFrameWnd* FloatingFrameOf(HWND hWndBar)
+{
+    for (CMiniDockFrameWnd* pFrame : FloatingFrames())
+    {
+        if (::GetParent(hWndBar) == pFrame->m_wndDockBar.m_hWnd && pFrame->IsKindOf(RUNTIME_CLASS(CMiniReBarDockFrameWnd)))
+            return static_cast<CMiniReBarDockFrameWnd*>(pFrame);
+    }
+    return NULL;
+}

@@ -1,0 +1,41 @@
+// What the tests and the benchmark read off the program's windows: rectangles, the
+// rebar's bands, the point on a band's gripper, and the floating frames. Free of any
+// test framework, so that the benchmark links it too.
+#ifndef MORVANE_TESTS_WINDOWQUERIES_H
+#define MORVANE_TESTS_WINDOWQUERIES_H
+
+#include <ostream>
+#include <string>
+#include <vector>
+#include "afxpriv.h"
+#include "MiniReBarDockFrameWnd.h"
+
+RECT WindowRect(HWND hWnd);
+// hWnd's rectangle in its parent's client coordinates.
+CRect RectInParent(HWND hWnd);
+POINT Offset(POINT pt, int dx, int dy);
+// Rectangles in failure messages as numbers, not bytes.
+inline void PrintTo(const CRect& rc, std::ostream* os)
+{
+    *os << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
+}
+
+// One band's settings as the rebar reports them: all twelve fields, and the text (the
+// record's lpText is NULL).
+struct BandRecord
+{
+    REBARBANDINFOA rbbi;
+    std::string text;
+};
+BandRecord ReadBand(const CReBar* pReBar, int nBand);
+
+// A screen point on the gripper of the band holding hWndChild.
+POINT GripperOf(HWND hWndChild);
+
+// The floating frames of this thread that exist now (visible or not).
+std::vector<CMiniDockFrameWnd*> FloatingFrames();
+// The floating frame that holds the bar, or NULL.
+CMiniReBarDockFrameWnd* FloatingFrameOf(HWND hWndBar);
+inline CMiniReBarDockFrameWnd* FloatingFrameOf(const CWnd* pBar) { return FloatingFrameOf(pBar->m_hWnd); }
+
+#endif
