@@ -7,6 +7,7 @@
 #include <windowsx.h>
 #include <commctrl.h>
 #include "afxres.h"
+#include "afx/diagnostics.h"
 #include "afx/object.h"
 #include "afx/geometry.h"
 #include "afx/msgmap.h"

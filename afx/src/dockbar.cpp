@@ -19,6 +19,7 @@ BOOL CDockBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 
 void CDockBar::DockControlBar(CControlBar* pBar)
 {
+    ASSERT(pBar != NULL && ::IsWindow(pBar->m_hWnd));
     if (pBar->m_pDockBar != NULL && pBar->m_pDockBar != this)
         pBar->m_pDockBar->RemoveControlBar(pBar);
     if (std::find(m_arrBars.begin(), m_arrBars.end(), pBar) == m_arrBars.end())
@@ -30,6 +31,7 @@ void CDockBar::DockControlBar(CControlBar* pBar)
 
 BOOL CDockBar::RemoveControlBar(CControlBar* pBar, int, int)
 {
+    ASSERT(pBar != NULL);
     auto it = std::find(m_arrBars.begin(), m_arrBars.end(), pBar);
     if (it == m_arrBars.end())
         return FALSE;
@@ -46,6 +48,7 @@ BOOL CDockBar::RemoveControlBar(CControlBar* pBar, int, int)
     if (m_bFloating)
     {
         CFrameWnd* pFrame = GetParentFrame();
+        ASSERT(pFrame != NULL); // a floating dock bar lives in its frame
         if (m_arrBars.empty())
         {
             pFrame->DestroyWindow(); // ends this dock bar too: nothing of it is touched after

@@ -26,6 +26,7 @@ CControlBar* CFrameWnd::GetControlBar(UINT nID) const
 
 void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
 {
+    ASSERT(pBar != NULL && ::IsWindow(pBar->m_hWnd));
     // A bar in a rebar shows and hides with its band.
     CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(pBar->m_hWnd));
     if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CReBar)))
@@ -75,6 +76,7 @@ CMiniDockFrameWnd* CFrameWnd::CreateFloatingFrame(DWORD dwStyle)
 
 void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
 {
+    ASSERT(pBar != NULL && ::IsWindow(pBar->m_hWnd));
     CMiniDockFrameWnd* pFrame = CreateFloatingFrame(dwStyle);
     if (pFrame == NULL)
         return;

@@ -43,6 +43,7 @@ void CMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 
 void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart)
 {
+    ASSERT(::IsWindow(hWnd));
     CRect rcStart;
     ::GetWindowRect(hWnd, &rcStart);
     ::SetCapture(hWnd);

@@ -23,6 +23,7 @@ BOOL CReBar::Create(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, UINT nID
 
 BOOL CReBar::AddBar(CWnd* pBar, LPCSTR pszText, CBitmap* pbmp, DWORD dwStyle)
 {
+    ASSERT(pBar != NULL && ::IsWindow(pBar->m_hWnd));
     REBARBANDINFOA rbbi = {};
     rbbi.fMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE;
     rbbi.fStyle = dwStyle;
@@ -55,39 +56,46 @@ BOOL CReBar::AddBar(CWnd* pBar, LPCSTR pszText, CBitmap* pbmp, DWORD dwStyle)
 
 UINT CReBar::GetBandCount() const
 {
+    ASSERT(::IsWindow(m_hWnd));
     return static_cast<UINT>(SendMessage(RB_GETBANDCOUNT));
 }
 
 BOOL CReBar::GetBandInfo(int nBand, REBARBANDINFOA* pInfo) const
 {
+    ASSERT(::IsWindow(m_hWnd) && pInfo != NULL);
     pInfo->cbSize = sizeof(REBARBANDINFOA);
     return SendMessage(RB_GETBANDINFOA, static_cast<WPARAM>(nBand), reinterpret_cast<LPARAM>(pInfo)) != 0;
 }
 
 BOOL CReBar::SetBandInfo(int nBand, REBARBANDINFOA* pInfo)
 {
+    ASSERT(::IsWindow(m_hWnd) && pInfo != NULL);
     pInfo->cbSize = sizeof(REBARBANDINFOA);
     return SendMessage(RB_SETBANDINFOA, static_cast<WPARAM>(nBand), reinterpret_cast<LPARAM>(pInfo)) != 0;
 }
 
 BOOL CReBar::InsertBand(int nBand, REBARBANDINFOA* pInfo)
 {
+    ASSERT(::IsWindow(m_hWnd) && pInfo != NULL);
     pInfo->cbSize = sizeof(REBARBANDINFOA);
     return SendMessage(RB_INSERTBANDA, static_cast<WPARAM>(nBand), reinterpret_cast<LPARAM>(pInfo)) != 0;
 }
 
 BOOL CReBar::DeleteBand(int nBand)
 {
+    ASSERT(::IsWindow(m_hWnd));
     return SendMessage(RB_DELETEBAND, static_cast<WPARAM>(nBand)) != 0;
 }
 
 BOOL CReBar::ShowBand(int nBand, BOOL bShow)
 {
+    ASSERT(::IsWindow(m_hWnd));
     return SendMessage(RB_SHOWBAND, static_cast<WPARAM>(nBand), bShow) != 0;
 }
 
 BOOL CReBar::MoveBand(int nFrom, int nTo)
 {
+    ASSERT(::IsWindow(m_hWnd));
     return SendMessage(RB_MOVEBAND, static_cast<WPARAM>(nFrom), nTo) != 0;
 }
 
@@ -106,6 +114,7 @@ int CReBar::BandFromChild(HWND hWndChild) const
 
 BOOL CReBar::ShowBarBand(CWnd* pBar, BOOL bShow)
 {
+    ASSERT(pBar != NULL);
     const int nBand = BandFromChild(pBar->m_hWnd);
     if (nBand < 0)
         return FALSE;
