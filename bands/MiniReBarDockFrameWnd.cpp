@@ -32,7 +32,8 @@ void CMiniReBarDockFrameWnd::SetBandInfo(const REBARBANDINFO* pInfo, DWORD dwBar
 
 void CMiniReBarDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
-    // A plain move of the frame, not the docking frame's own handling of the press.
+    // A press on the caption moves the frame in the mini frame's own move loop, whose
+    // steps (OnMoving) may put the band back.
     CMiniFrameWnd::OnNcLButtonDown(nHitTest, point);
 }
 

@@ -13,18 +13,10 @@
 
 // Child window identifiers inside a frame.
 #define AFX_IDW_TOOLBAR        0xE800
-#define AFX_IDW_STATUS_BAR     0xE801
-#define AFX_IDW_PREVIEW_BAR    0xE802
-#define AFX_IDW_RESIZE_BAR     0xE803
 #define AFX_IDW_REBAR          0xE804
 #define AFX_IDW_DIALOGBAR      0xE805
-#define AFX_IDW_DOCKBAR_TOP    0xE81B
-#define AFX_IDW_DOCKBAR_LEFT   0xE81C
-#define AFX_IDW_DOCKBAR_RIGHT  0xE81D
-#define AFX_IDW_DOCKBAR_BOTTOM 0xE81E
 #define AFX_IDW_DOCKBAR_FLOAT  0xE81F
 #define AFX_IDW_PANE_FIRST     0xE900
-#define AFX_IDW_PANE_LAST      0xE9FF
 
 // Standard commands.
 #define ID_FILE_PRINT          0xE107

@@ -11,7 +11,7 @@ BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
-CControlBar::CControlBar() : m_dwStyle(0), m_dwDockStyle(0), m_pDockSite(NULL), m_pDockBar(NULL)
+CControlBar::CControlBar() : m_dwStyle(0), m_pDockSite(NULL), m_pDockBar(NULL)
 {
 }
 
@@ -29,9 +29,9 @@ CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     return size;
 }
 
-void CControlBar::EnableDocking(DWORD dwDockStyle)
+void CControlBar::EnableDocking(DWORD)
 {
-    m_dwDockStyle = dwDockStyle;
+    ASSERT(::IsWindow(m_hWnd));
     if (m_hWndOwner == NULL)
         m_hWndOwner = ::GetParent(m_hWnd);
 }

@@ -7,27 +7,6 @@
 
 class CDockBar;
 
-#define CBRS_ALIGN_LEFT    0x1000L
-#define CBRS_ALIGN_TOP     0x2000L
-#define CBRS_ALIGN_RIGHT   0x4000L
-#define CBRS_ALIGN_BOTTOM  0x8000L
-#define CBRS_ALIGN_ANY     0xF000L
-#define CBRS_BORDER_LEFT   0x0100L
-#define CBRS_BORDER_TOP    0x0200L
-#define CBRS_BORDER_RIGHT  0x0400L
-#define CBRS_BORDER_BOTTOM 0x0800L
-#define CBRS_BORDER_ANY    0x0F00L
-#define CBRS_TOOLTIPS      0x0010L
-#define CBRS_FLYBY         0x0020L
-#define CBRS_FLOAT_MULTI   0x0040L
-#define CBRS_HIDE_INPLACE  0x0008L
-#define CBRS_FLOATING      0x0001L
-#define CBRS_ORIENT_HORZ   (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)
-#define CBRS_ORIENT_VERT   (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)
-#define CBRS_ALL           0x0040FFFFL
-#define CBRS_TOP           (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM)
-#define CBRS_BOTTOM        (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
-
 class CControlBar : public CWnd
 {
     DECLARE_DYNAMIC(CControlBar)
@@ -36,7 +15,6 @@ public:
     ~CControlBar() override;
 
     DWORD m_dwStyle;      // CBRS_ styles
-    DWORD m_dwDockStyle;  // sides the bar may dock to; 0: it stays where it is
     CFrameWnd* m_pDockSite;
     CDockBar* m_pDockBar; // the dock bar holding the bar, NULL when none does
 
@@ -46,6 +24,9 @@ public:
     // Updates the bar's items from pTarget's command routing.
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
 
+    // Gives the bar its parent as owner when it has none, so that its commands still
+    // reach that frame once it floats. A bar docks only where its frame floats it or a
+    // rebar takes it back: the sides dwDockStyle names are not kept.
     void EnableDocking(DWORD dwDockStyle);
     BOOL IsFloating() const;
     DWORD GetBarStyle() const { return m_dwStyle; }

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <vector>
+#include "barstyles.h"
 #include "wnd.h"
 
 class CControlBar;
@@ -44,7 +45,7 @@ public:
 
     // Floating: bars float in frames of this class, made when a bar is floated.
     CRuntimeClass* m_pFloatingFrameClass;
-    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000 /* CBRS_ALIGN_TOP */);
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
     CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
 
     HACCEL m_hAccelTable;
