@@ -6,16 +6,18 @@ IMPLEMENT_DYNCREATE(CMiniReBarDockFrameWnd, CMiniDockFrameWnd)
 BEGIN_MESSAGE_MAP(CMiniReBarDockFrameWnd, CMiniDockFrameWnd)
     ON_WM_NCLBUTTONDOWN()
     ON_WM_MOVING()
+    ON_WM_NCLBUTTONDBLCLK()
+    ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-CMiniReBarDockFrameWnd::CMiniReBarDockFrameWnd()
+CMiniReBarDockFrameWnd::CMiniReBarDockFrameWnd() : m_nBandIndex(-1), m_bDraggingOut(FALSE)
 {
     memset(&m_rbbi, 0, sizeof(m_rbbi));
 }
 
 CMiniReBarDockFrameWnd::~CMiniReBarDockFrameWnd() = default;
 
-void CMiniReBarDockFrameWnd::SetBandInfo(const REBARBANDINFO* pInfo, DWORD dwBarStyle)
+void CMiniReBarDockFrameWnd::SetBandInfo(const REBARBANDINFO* pInfo, DWORD dwBarStyle, int nBandIndex)
 {
     memcpy(&m_rbbi, pInfo, sizeof(m_rbbi));
     m_rbbi.cch = sizeof(m_szBandText);
@@ -28,13 +30,44 @@ void CMiniReBarDockFrameWnd::SetBandInfo(const REBARBANDINFO* pInfo, DWORD dwBar
             m_szBandText[0] = '\0';
     }
     m_dwBarStyle = dwBarStyle;
+    m_nBandIndex = nBandIndex;
+    m_bDraggingOut = TRUE;
 }
 
 void CMiniReBarDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
     // A press on the caption moves the frame in the mini frame's own move loop, whose
     // steps (OnMoving) may put the band back.
+    HWND hWnd = m_hWnd;
     CMiniFrameWnd::OnNcLButtonDown(nHitTest, point);
+    if (::IsWindow(hWnd))
+        m_bDraggingOut = FALSE; // a later move only moves the frame
+}
+
+void CMiniReBarDockFrameWnd::OnMoveCancelled()
+{
+    // Escape while the band is being taken out: the user changed their mind.
+    if (m_bDraggingOut)
+        DockAtOldPlace();
+}
+
+void CMiniReBarDockFrameWnd::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
+{
+    if (nHitTest == HTCAPTION)
+        DockAtOldPlace();
+    else
+        CMiniDockFrameWnd::OnNcLButtonDblClk(nHitTest, point);
+}
+
+void CMiniReBarDockFrameWnd::OnClose()
+{
+    // Hidden, a bar that no command can show again would be lost until the program
+    // starts again: it goes back into the rebar instead.
+    CControlBar* pBar = GetFloatingBar();
+    if (pBar != NULL && !CanShowBarAgain(pBar))
+        DockAtOldPlace();
+    else
+        CMiniDockFrameWnd::OnClose();
 }
 
 CWnd* CMiniReBarDockFrameWnd::HitTestReBar(int* pnIndex, bool* pbHorz)
@@ -76,6 +109,8 @@ BOOL PASCAL CMiniReBarDockFrameWnd::HitTestArea(const RECT& rcReBar, POINT ptCur
 void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
 {
     CMiniDockFrameWnd::OnMoving(fwSide, pRect);
+    if (::GetKeyState(VK_CONTROL) < 0)
+        return; // Ctrl held: the frame floats on, over the rebar too
 
     int nIndex = 0;
     bool bHorz = false;
@@ -83,12 +118,38 @@ void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
     if (pReBar == NULL)
         return;
 
+    CControlBar* pBar = GetFloatingBar();
+    if (pBar == NULL)
+        return;
+    const bool bBarVisible = (pBar->GetStyle() & WS_VISIBLE) != 0;
+    HWND hWndReBar = pReBar->m_hWnd;
+    CRect rcBar;
+    if (!DockBand(pBar, pReBar, nIndex, bHorz, &rcBar))
+        return;
+    // This frame is gone now: nothing of it is touched from here on.
+    CPoint ptGripper(rcBar.left - kGripperInset, rcBar.top + kGripperInset);
+
+    if (!bBarVisible)
+        return; // a hidden band has nothing for the mouse to drag on
+    ::MapWindowPoints(NULL, hWndReBar, &ptGripper, 1);
+    // The rebar's own window is a child, which cannot be activated: its frame is, so
+    // that the drag it takes over keeps the mouse wherever it goes.
+    ::SetForegroundWindow(::GetAncestor(hWndReBar, GA_ROOT));
+    ::PostMessage(hWndReBar, WM_LBUTTONDOWN, MK_LBUTTON,
+                  MAKELPARAM(static_cast<WORD>(ptGripper.x), static_cast<WORD>(ptGripper.y)));
+}
+
+CControlBar* CMiniReBarDockFrameWnd::GetFloatingBar() const
+{
     CWnd* pDockBar = CWnd::FromHandle(::GetWindow(m_hWnd, GW_CHILD));
     CWnd* pChild = pDockBar != NULL ? CWnd::FromHandle(::GetWindow(pDockBar->m_hWnd, GW_CHILD)) : NULL;
     if (pChild == NULL || !pChild->IsKindOf(RUNTIME_CLASS(CControlBar)))
-        return;
-    CControlBar* pBar = static_cast<CControlBar*>(pChild);
+        return NULL;
+    return static_cast<CControlBar*>(pChild);
+}
 
+BOOL CMiniReBarDockFrameWnd::DockBand(CControlBar* pBar, CWnd* pReBar, int nIndex, bool bHorz, CRect* prcBar)
+{
     const DWORD dwFloatingStyle = pBar->m_dwStyle;
     pBar->m_dwStyle = m_dwBarStyle;
     // The band shows as its bar does now: the bar may have been hidden or shown since
@@ -104,24 +165,27 @@ void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
         // The rebar would not take the band: it keeps floating, whole, in this frame.
         pBar->m_dwStyle = dwFloatingStyle;
         RecalcLayout();
-        return;
+        return FALSE;
     }
 
-    CRect rcBar;
-    pBar->GetWindowRect(&rcBar);
-    CPoint ptGripper(rcBar.left - kGripperInset, rcBar.top + kGripperInset);
-
-    HWND hWndReBar = pReBar->m_hWnd;
+    pBar->GetWindowRect(prcBar);
     m_wndDockBar.RemoveControlBar(pBar, -1, 0);
     // This frame is gone now: nothing of it is touched from here on.
     pBar->m_pDockBar = NULL;
+    return TRUE;
+}
 
-    if (!bBarVisible)
-        return; // a hidden band has nothing for the mouse to drag on
-    ::MapWindowPoints(NULL, hWndReBar, &ptGripper, 1);
-    // The rebar's own window is a child, which cannot be activated: its frame is, so
-    // that the drag it takes over keeps the mouse wherever it goes.
-    ::SetForegroundWindow(::GetAncestor(hWndReBar, GA_ROOT));
-    ::PostMessage(hWndReBar, WM_LBUTTONDOWN, MK_LBUTTON,
-                  MAKELPARAM(static_cast<WORD>(ptGripper.x), static_cast<WORD>(ptGripper.y)));
+BOOL CMiniReBarDockFrameWnd::DockAtOldPlace()
+{
+    CWnd* pMainWnd = AfxGetMainWnd();
+    CWnd* pReBar = pMainWnd != NULL ? pMainWnd->GetDlgItem(AFX_IDW_REBAR) : NULL;
+    CControlBar* pBar = GetFloatingBar();
+    if (pReBar == NULL || pBar == NULL)
+        return FALSE;
+    const int nBands = static_cast<int>(pReBar->SendMessage(RB_GETBANDCOUNT));
+    const int nIndex = m_nBandIndex >= 0 && m_nBandIndex <= nBands ? m_nBandIndex : -1;
+    CRect rcReBar;
+    pReBar->GetWindowRect(&rcReBar);
+    CRect rcBar;
+    return DockBand(pBar, pReBar, nIndex, rcReBar.Width() > rcReBar.Height(), &rcBar);
 }

@@ -1,6 +1,8 @@
 // The floating frame of a band taken out of the rebar. It keeps the band's settings;
 // moved back to within 4 pixels of the rebar, it puts the band back, as it was, and the
-// same drag goes on inside the rebar.
+// same drag goes on inside the rebar; not while Ctrl is held. Escape during the move that
+// took the band out, a double-click on the caption, and the close box of a bar that no
+// command could show again put the band back where it was, with no drag.
 #ifndef MORVANE_MINIREBARDOCKFRAMEWND_H
 #define MORVANE_MINIREBARDOCKFRAMEWND_H
 
@@ -20,10 +22,20 @@ public:
     REBARBANDINFO m_rbbi;   // as read from the rebar; lpText points to m_szBandText
     char m_szBandText[260];
     DWORD m_dwBarStyle;     // the bar's style while it was a band
+    // The band's index in the rebar before the drag that took it out (-1: the end).
+    // The record says how the band was, this where: a band put back without a drag to
+    // show its place (Escape, a double-click, the close box) goes back there.
+    int m_nBandIndex;
 
-    // Keeps a copy of the band record, its text and the bar's style; the caller's
-    // record and buffer are free again on return.
-    void SetBandInfo(const REBARBANDINFO* pInfo, DWORD dwBarStyle);
+    // Keeps a copy of the band record, its text, the bar's style and the band's index;
+    // the caller's record and buffer are free again on return. The next move of the
+    // frame is the one that takes the band out of the rebar.
+    void SetBandInfo(const REBARBANDINFO* pInfo, DWORD dwBarStyle, int nBandIndex = -1);
+
+    // Puts the band back at m_nBandIndex (the end when the rebar has fewer bands now)
+    // and ends this frame; no drag is handed over. FALSE when there is no rebar or it
+    // would not take the band: the bar then floats on, whole.
+    BOOL DockAtOldPlace();
 
     // The main frame's rebar when the cursor is within 4 pixels of it, else NULL; then
     // also where the band would go (0 the front, -1 the end) and whether the rebar is
@@ -34,8 +46,22 @@ public:
     static BOOL PASCAL HitTestArea(const RECT& rcReBar, POINT ptCursor, int* pnIndex, bool* pbHorz);
 
 protected:
+    BOOL m_bDraggingOut; // the move that took the band out of the rebar still goes on
+
+    void OnMoveCancelled() override;
+
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    afx_msg void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
     afx_msg void OnMoving(UINT fwSide, LPRECT pRect);
+    afx_msg void OnClose();
+
+private:
+    // The bar floating in this frame, or NULL.
+    CControlBar* GetFloatingBar() const;
+    // Puts pBar's band into pReBar at nIndex from the saved record and takes the bar out
+    // of this frame, which ends the frame; *prcBar is then the bar's window rectangle in
+    // the rebar. FALSE when the rebar would not take the band: the bar stays, whole.
+    BOOL DockBand(CControlBar* pBar, CWnd* pReBar, int nIndex, bool bHorz, CRect* prcBar);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -17,7 +17,7 @@ const int kFrameOffset = 10;   // the floating frame's corner lies this far abov
 const DWORD kAllBandFields = 0xFFF; // RBBIM_STYLE through RBBIM_HEADERSIZE
 }
 
-CQuindle::CQuindle() : m_hwndDragChild(NULL)
+CQuindle::CQuindle() : m_hwndDragChild(NULL), m_nDragStartIndex(-1)
 {
 }
 
@@ -37,6 +37,7 @@ BOOL CQuindle::OnBeginDrag(NMHDR* pNotifyStruct, LRESULT*)
     rbbi.fMask = RBBIM_CHILD;
     SendMessage(RB_GETBANDINFOA, pNotify->uBand, reinterpret_cast<LPARAM>(&rbbi));
     m_hwndDragChild = rbbi.hwndChild;
+    m_nDragStartIndex = static_cast<int>(pNotify->uBand);
     return TRUE; // the result stays 0: the drag goes on
 }
 
@@ -103,7 +104,7 @@ void CQuindle::OnMouseMove(UINT, CPoint point)
         m_hwndDragChild = NULL;
         return;
     }
-    static_cast<CMiniReBarDockFrameWnd*>(pParentFrame)->SetBandInfo(&rbbi, dwBarStyle);
+    static_cast<CMiniReBarDockFrameWnd*>(pParentFrame)->SetBandInfo(&rbbi, dwBarStyle, m_nDragStartIndex);
 
     // The mouse, its button still down, goes on moving the floating frame. The move may
     // end the frame (the band went back) or, with the program closing, this rebar too.

@@ -15,6 +15,10 @@ public:
 
     // The child window of the band being dragged inside the rebar; NULL when none is.
     HWND m_hwndDragChild;
+    // That band's index when its drag began. The drag may move it within the rebar
+    // before it leaves; a band taken out that goes back without a drag of its own
+    // (Escape, a double-click on its frame, the close box) goes back here.
+    int m_nDragStartIndex;
 
     // Index of the first band whose child window is hwndChild, or -1.
     int FindBandIndex(HWND hwndChild) const;

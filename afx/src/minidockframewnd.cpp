@@ -2,6 +2,21 @@
 
 IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CMiniFrameWnd)
 
+namespace
+{
+BOOL MenuHoldsCommand(HMENU hMenu, UINT nID)
+{
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; ++i)
+    {
+        HMENU hSubMenu = ::GetSubMenu(hMenu, i);
+        if (hSubMenu != NULL ? MenuHoldsCommand(hSubMenu, nID) : ::GetMenuItemID(hMenu, i) == nID)
+            return TRUE;
+    }
+    return FALSE;
+}
+}
+
 BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CMiniFrameWnd)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
@@ -50,4 +65,12 @@ void CMiniDockFrameWnd::OnClose()
     // Closing a floating frame hides its bars; the frame hides with the last of them,
     // and showing a bar again brings it back.
     m_wndDockBar.ShowAll(FALSE);
+}
+
+BOOL PASCAL CMiniDockFrameWnd::CanShowBarAgain(const CControlBar* pBar)
+{
+    if (pBar->m_pDockSite == NULL || pBar->m_hWnd == NULL)
+        return FALSE;
+    HMENU hMenu = ::GetMenu(pBar->m_pDockSite->m_hWnd);
+    return hMenu != NULL && MenuHoldsCommand(hMenu, static_cast<UINT>(::GetDlgCtrlID(pBar->m_hWnd)));
 }

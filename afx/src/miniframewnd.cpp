@@ -36,12 +36,15 @@ BOOL CMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindo
 void CMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
     if (nHitTest == HTCAPTION)
-        TrackMove(m_hWnd, point);
+    {
+        if (TrackMove(m_hWnd, point))
+            OnMoveCancelled();
+    }
     else
         CFrameWnd::OnNcLButtonDown(nHitTest, point);
 }
 
-void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart)
+BOOL PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart)
 {
     ASSERT(::IsWindow(hWnd));
     CRect rcStart;
@@ -111,7 +114,7 @@ void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart)
             rcMove.OffsetRect(pt.x - ptStart.x, pt.y - ptStart.y);
             ::SendMessageA(hWnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(static_cast<LPRECT>(rcMove)));
             if (!::IsWindow(hWnd))
-                return; // destroyed while moving: the move is over
+                return FALSE; // destroyed while moving: the move is over
             ::SetWindowPos(hWnd, NULL, rcMove.left, rcMove.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             break;
         }
@@ -128,10 +131,15 @@ void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart)
     }
 
     if (!::IsWindow(hWnd))
-        return;
+        return FALSE;
     if (bCancel)
         ::SetWindowPos(hWnd, NULL, rcStart.left, rcStart.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
     ::SendMessageA(hWnd, WM_EXITSIZEMOVE, 0, 0);
+    return bCancel && ::IsWindow(hWnd);
+}
+
+void CMiniFrameWnd::OnMoveCancelled()
+{
 }

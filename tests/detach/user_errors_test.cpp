@@ -8,29 +8,6 @@
 
 namespace
 {
-// The screen point in the middle of the floating frame's close box, found by asking
-// the frame what lies under each point of its caption; (-1, -1) when there is none.
-POINT CloseBoxOf(HWND hFrame)
-{
-    const RECT rc = WindowRect(hFrame);
-    LONG nSumX = 0, nSumY = 0, nCount = 0;
-    for (LONG y = rc.top; y < rc.top + 40 && y < rc.bottom; ++y)
-    {
-        for (LONG x = rc.right - 40; x < rc.right; ++x)
-        {
-            if (::SendMessageA(hFrame, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE)
-            {
-                nSumX += x;
-                nSumY += y;
-                ++nCount;
-            }
-        }
-    }
-    if (nCount == 0)
-        return { -1, -1 };
-    return { nSumX / nCount, nSumY / nCount };
-}
-
 BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
 {
     char szClass[16] = "";
@@ -102,10 +79,15 @@ LRESULT CALLBACK WatchDestroy(int code, WPARAM wParam, LPARAM lParam)
 
 using DetachMistake = DetachKit;
 
+// A later pick-up of the floating frame. (Escape during the move that takes the band
+// out of the rebar puts the band back instead.)
 TEST_F(DetachMistake, EscapeDuringTheMovePutsTheFrameBackWhereTheMoveBegan)
 {
     CControlBar* pBar = DialogBar();
-    const POINT ptOut = Outside(pBar);
+    CMiniReBarDockFrameWnd* pFloating = FloatAndLetGo(pBar);
+    ASSERT_NE(pFloating, nullptr);
+    const POINT ptFloating = TopLeft(pFloating->m_hWnd);
+    const POINT ptOut = HitTestPoint(pFloating->m_hWnd, HTCAPTION);
     POINT ptStart = {}, ptMoved = {}, ptAfterEscape = {}, ptLater = {};
     auto corner = [&](POINT& pt) {
         return InputStep::Call([&] {
@@ -113,9 +95,7 @@ TEST_F(DetachMistake, EscapeDuringTheMovePutsTheFrameBackWhereTheMoveBegan)
                 pt = TopLeft(pFrame->m_hWnd);
         });
     };
-    // Out in one move, so that the frame's move begins right there.
-    std::vector<InputStep> steps = Grab(pBar, Offset(GripperOf(pBar->m_hWnd), 0, 3));
-    steps.push_back(InputStep::Move(ptOut));
+    std::vector<InputStep> steps = { InputStep::Move(ptOut), InputStep::Press() };
     steps.push_back(corner(ptStart));
     Append(steps, Glide(ptOut, Offset(ptOut, 120, 80)));
     steps.push_back(corner(ptMoved));
@@ -126,8 +106,8 @@ TEST_F(DetachMistake, EscapeDuringTheMovePutsTheFrameBackWhereTheMoveBegan)
     steps.push_back(InputStep::Release());
     ASSERT_TRUE(m_driver.Run(steps));
 
-    EXPECT_EQ(ptStart.x, ptOut.x - 10);
-    EXPECT_EQ(ptStart.y, ptOut.y - 10);
+    EXPECT_EQ(ptStart.x, ptFloating.x);
+    EXPECT_EQ(ptStart.y, ptFloating.y);
     EXPECT_EQ(ptMoved.x, ptStart.x + 120) << "the frame did not follow the mouse";
     EXPECT_EQ(ptAfterEscape.x, ptStart.x);
     EXPECT_EQ(ptAfterEscape.y, ptStart.y);
@@ -303,7 +283,7 @@ TEST_P(DetachCloseBox, HidesTheBar)
     // A click on the close box, with the mouse. The system follows the pressed button in
     // a loop that takes only mouse messages, so the driver's acknowledgement of the press
     // waits for the release; that comes from a helper, once the frame has the capture.
-    const POINT ptClose = CloseBoxOf(pFrame->m_hWnd);
+    const POINT ptClose = HitTestPoint(pFrame->m_hWnd, HTCLOSE);
     ASSERT_NE(ptClose.x, -1) << "the floating frame has no close box";
     std::thread releaser;
     ASSERT_TRUE(m_driver.Run({ InputStep::Move(ptClose), InputStep::Call([&] {
@@ -327,7 +307,9 @@ TEST_P(DetachCloseBox, HidesTheBar)
     EXPECT_TRUE(::IsWindowVisible(pFrame->m_hWnd));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bands, DetachCloseBox, ::testing::Values(Bar::Tool, Bar::Dialog),
+// The toolbar, which View Toolbar shows again. (The dialog bar, which no command shows,
+// goes back into the rebar instead.)
+INSTANTIATE_TEST_SUITE_P(Bands, DetachCloseBox, ::testing::Values(Bar::Tool),
                          [](const ::testing::TestParamInfo<Bar>& info) { return std::string(BarName(info.param)); });
 
 TEST_F(DetachMistake, FloatingToolbarKeepsItsCommands)

@@ -146,16 +146,31 @@ void InputStream::AddRightClick(std::vector<SoakEvent>* pEvents)
 // (an edge of the rebar with weight nEdgeWeight against 58 for the other targets),
 // with now and then an Escape, a right click, the View Toolbar command or a check of
 // the invariants on the way; then the release.
-void InputStream::AddDrag(std::vector<SoakEvent>* pEvents, const Spot& start, int nEdgeWeight)
+//
+// With bCtrl, Ctrl goes down after the first leg and up after a later one, or after the
+// release; no Escape is pressed while it is down.
+void InputStream::AddDrag(std::vector<SoakEvent>* pEvents, const Spot& start, int nEdgeWeight, bool bCtrl)
 {
     AddMove(pEvents, start, Between(1, 3));
     pEvents->push_back(Event(EventKind::LeftDown));
     const int nLegs = Between(1, 7);
+    const int nCtrlUpLeg = bCtrl ? Between(1, nLegs) : 0; // nLegs: not before the release
+    bool bCtrlDown = false;
     for (int nLeg = 0; nLeg < nLegs; ++nLeg)
     {
         const int nSteps = Pick({ 3, 5, 4, 2 }) == 0 ? 1 : Between(2, 4 + 4 * Below(3));
         AddMove(pEvents, DragTarget(nEdgeWeight), nSteps);
-        if (Chance(0.06))
+        if (bCtrl && nLeg == 0)
+        {
+            pEvents->push_back(Event(EventKind::CtrlDown));
+            bCtrlDown = true;
+        }
+        else if (bCtrlDown && nLeg == nCtrlUpLeg)
+        {
+            pEvents->push_back(Event(EventKind::CtrlUp));
+            bCtrlDown = false;
+        }
+        if (Chance(0.06) && !bCtrlDown)
             pEvents->push_back(Event(EventKind::Escape));
         if (Chance(0.05))
             AddRightClick(pEvents);
@@ -165,6 +180,44 @@ void InputStream::AddDrag(std::vector<SoakEvent>* pEvents, const Spot& start, in
             pEvents->push_back(Event(EventKind::Check));
     }
     pEvents->push_back(Event(EventKind::LeftUp));
+    if (bCtrlDown)
+        pEvents->push_back(Event(EventKind::CtrlUp));
+}
+
+// A band by its gripper, well out of the rebar, and Escape: never mind. Sometimes the
+// mouse goes on a little before the release.
+void InputStream::AddDragOutAndEscape(std::vector<SoakEvent>* pEvents)
+{
+    Spot grip;
+    grip.kind = SpotKind::Gripper;
+    grip.nWhich = Below(2);
+    grip.u = Unit();
+    grip.v = Unit();
+    AddMove(pEvents, grip, Between(1, 2));
+    pEvents->push_back(Event(EventKind::LeftDown));
+    Spot out = EdgeSpot();
+    out.nOffset = Between(13, 160);
+    AddMove(pEvents, out, Between(1, 8));
+    pEvents->push_back(Event(EventKind::Escape));
+    if (Chance(0.5))
+        AddMove(pEvents, DragTarget(35), Between(1, 6));
+    pEvents->push_back(Event(EventKind::LeftUp));
+}
+
+// Two clicks on a floating frame's caption (a gripper when none floats).
+void InputStream::AddDoubleClick(std::vector<SoakEvent>* pEvents)
+{
+    Spot caption;
+    caption.kind = SpotKind::Caption;
+    caption.nWhich = Below(2);
+    caption.u = Unit();
+    caption.v = Unit();
+    AddMove(pEvents, caption, Between(1, 2));
+    for (int nClick = 0; nClick < 2; ++nClick)
+    {
+        pEvents->push_back(Event(EventKind::LeftDown));
+        pEvents->push_back(Event(EventKind::LeftUp));
+    }
 }
 
 void InputStream::AddResize(std::vector<SoakEvent>* pEvents)
@@ -185,7 +238,7 @@ std::vector<SoakEvent> InputStream::NextGesture()
     spot.u = Unit();
     spot.v = Unit();
     spot.nWhich = Below(2);
-    switch (Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1 }))
+    switch (Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1, 4, 4, 5, 4 }))
     {
     case 0: // a band by its gripper
         spot.kind = SpotKind::Gripper;
@@ -225,12 +278,27 @@ std::vector<SoakEvent> InputStream::NextGesture()
     case 7:
         AddResize(&events);
         break;
-    default: // a click on no window of the program's
+    case 8: // a click on no window of the program's
         spot.kind = SpotKind::EmptyScreen;
         spot.bUnseenToo = true;
         AddMove(&events, spot, 1);
         events.push_back(Event(EventKind::LeftDown));
         events.push_back(Event(EventKind::LeftUp));
+        break;
+    case 9:
+        AddDragOutAndEscape(&events);
+        break;
+    case 10:
+        AddDoubleClick(&events);
+        break;
+    case 11: // a floating frame by its caption with Ctrl held for a while, mostly over the rebar
+        spot.kind = SpotKind::Caption;
+        AddDrag(&events, spot, 70, true);
+        break;
+    default: // a floating frame's close box
+        spot.kind = SpotKind::CloseBox;
+        AddMove(&events, spot, Between(1, 2));
+        events.push_back(Event(EventKind::Click));
         break;
     }
     return events;

@@ -20,6 +20,7 @@ enum class SpotKind
     EmptyScreen, // a point on none of the program's windows
     Anywhere,    // a point anywhere on the screen
     Nudge,       // (nOffset, nOffset2) from where the cursor is
+    CloseBox,    // of floating frame nWhich (modulo their number); as Caption when none floats
 };
 
 struct Spot
@@ -44,6 +45,9 @@ enum class EventKind
     ViewToolbar, // the View Toolbar command
     Resize,      // the main frame to rcResize
     Check,       // not input: the invariants are checked here, in the middle of a gesture
+    CtrlDown,
+    CtrlUp,
+    Click,       // press and release at once, as on a caption button
 };
 
 struct SoakEvent
@@ -77,7 +81,9 @@ private:
     Spot DragTarget(int nEdgeWeight);
     Spot PressTarget();
     void AddMove(std::vector<SoakEvent>* pEvents, const Spot& spot, int nSteps);
-    void AddDrag(std::vector<SoakEvent>* pEvents, const Spot& start, int nEdgeWeight);
+    void AddDrag(std::vector<SoakEvent>* pEvents, const Spot& start, int nEdgeWeight, bool bCtrl = false);
+    void AddDragOutAndEscape(std::vector<SoakEvent>* pEvents);
+    void AddDoubleClick(std::vector<SoakEvent>* pEvents);
     void AddRightClick(std::vector<SoakEvent>* pEvents);
     void AddResize(std::vector<SoakEvent>* pEvents);
 };

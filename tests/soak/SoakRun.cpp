@@ -84,6 +84,7 @@ const char* SpotName(SpotKind kind)
     case SpotKind::EmptyScreen: return "empty screen";
     case SpotKind::Anywhere: return "anywhere";
     case SpotKind::Nudge: return "nudge";
+    case SpotKind::CloseBox: return "close box";
     }
     return "?";
 }
@@ -147,6 +148,11 @@ LRESULT CALLBACK SoakRun::CbtHook(int nCode, WPARAM wParam, LPARAM lParam)
         }
         else if (nCode == HCBT_DESTROYWND && IsFloatingFrame(reinterpret_cast<HWND>(wParam)))
         {
+            // A frame whose move is under way ends only by docking: never with Ctrl held.
+            if (::GetCapture() != reinterpret_cast<HWND>(wParam))
+                ++pRun->m_counts.nQuietDocks;
+            else if (::GetKeyState(VK_CONTROL) < 0)
+                pRun->NoteBreach(pRun->m_nEventNow, "a floating frame docked with Ctrl held");
             ++pRun->m_counts.nRedocks;
             pRun->m_bRedockPending = true;
             pRun->m_bPressRedocked = true;
@@ -300,6 +306,25 @@ void SoakRun::GuardPress(PressPair* pPair, bool bRight)
     }
 }
 
+// A click on a floating frame's close box is made; any other click as a press would be.
+void SoakRun::GuardClick(size_t nClick, long nEvent)
+{
+    const POINT pt = CursorPos();
+    HWND hWnd = ::WindowFromPoint(pt);
+    const bool bCloseBox = IsFloatingFrame(hWnd) && ::GetCapture() == NULL &&
+                           ::SendMessageA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)) == HTCLOSE;
+    const bool bSafe = bCloseBox || SafeToPress(pt, false);
+    Trace(nEvent, "click at (%ld, %ld) on %s%s", pt.x, pt.y, WindowName(hWnd).c_str(),
+          bCloseBox ? ", its close box" : bSafe ? "" : ", left out");
+    if (bCloseBox)
+        ++m_counts.nCloseBoxes;
+    else if (!bSafe)
+    {
+        (*m_pSteps)[nClick].kind = InputStep::OnUiThread;
+        ++m_counts.nRefusedPresses;
+    }
+}
+
 POINT SoakRun::GripperPoint(CControlBar* pBar, const Spot& spot) const
 {
     HWND hWndReBar = m_scene.ReBar();
@@ -330,9 +355,17 @@ POINT SoakRun::Resolve(const Spot& spot, POINT ptCursor) const
             return CaptionPoint(pFrame->m_hWnd, spot);
         break;
     }
+    case SpotKind::CloseBox:
     case SpotKind::Caption:
     {
         const std::vector<HWND> frames = VisibleFloatingFrames();
+        if (!frames.empty() && spot.kind == SpotKind::CloseBox)
+        {
+            HWND hWndFrame = frames[static_cast<size_t>(spot.nWhich) % frames.size()];
+            const POINT pt = HitTestPoint(hWndFrame, HTCLOSE);
+            if (pt.x != -1)
+                return pt;
+        }
         if (!frames.empty())
             return CaptionPoint(frames[static_cast<size_t>(spot.nWhich) % frames.size()], spot);
         Spot gripper = spot;
@@ -501,6 +534,25 @@ void SoakRun::AddSteps(std::vector<InputStep>* pSteps, const std::vector<SoakEve
         case EventKind::Check:
             pSteps->push_back(InputStep::Call([this, nEvent] { CheckMidGesture(nEvent); }));
             break;
+        case EventKind::CtrlDown:
+            pSteps->push_back(InputStep::Call([this, nEvent] {
+                Trace(nEvent, "Ctrl down");
+                if (IsFloatingFrame(::GetCapture()))
+                    ++m_counts.nCtrlInMove;
+            }));
+            pSteps->push_back(InputStep::HoldKey(VK_CONTROL));
+            break;
+        case EventKind::CtrlUp:
+            pSteps->push_back(InputStep::Call([this, nEvent] { Trace(nEvent, "Ctrl up"); }));
+            pSteps->push_back(InputStep::LetGoKey(VK_CONTROL));
+            break;
+        case EventKind::Click:
+        {
+            const size_t nClick = pSteps->size() + 1;
+            pSteps->push_back(InputStep::Call([this, nClick, nEvent] { GuardClick(nClick, nEvent); }));
+            pSteps->push_back(InputStep::Click());
+            break;
+        }
         }
     }
 }
@@ -552,7 +604,7 @@ std::string SoakRun::Execute()
         // is let go (the right button, the left one) and any move ended.
         std::vector<SoakEvent> events, ending;
         long nInBurst = 0;
-        bool bLeftDown = false, bRightDown = false;
+        bool bLeftDown = false, bRightDown = false, bCtrlDown = false;
         while (nInBurst < kBurstEvents && nEvent + nInBurst < m_nEvents)
         {
             for (const SoakEvent& event : stream.NextGesture())
@@ -567,8 +619,12 @@ std::string SoakRun::Execute()
                     bLeftDown = event.kind == EventKind::LeftDown;
                 if (event.kind == EventKind::RightDown || event.kind == EventKind::RightUp)
                     bRightDown = event.kind == EventKind::RightDown;
+                if (event.kind == EventKind::CtrlDown || event.kind == EventKind::CtrlUp)
+                    bCtrlDown = event.kind == EventKind::CtrlDown;
             }
         }
+        if (bCtrlDown)
+            ending.push_back({ EventKind::CtrlUp, {} });
         if (bLeftDown || bRightDown)
         {
             events.push_back({ EventKind::Check, {} });
@@ -610,6 +666,8 @@ void SoakRun::PrintSummary() const
                 c.nEscapes, c.nEscapesInMove, c.nEscapesInBandDrag, c.nRightClicks, c.nRightClicksInDrag, c.nRefusedPresses);
     std::printf("soak: View Toolbar %ld, resizes %ld, presses on empty screen %ld\n", c.nViewToolbar, c.nResizes,
                 c.nEmptyScreenPresses);
+    std::printf("soak: Ctrl in a move %ld, close boxes %ld, bands put back with no move under way %ld\n",
+                c.nCtrlInMove, c.nCloseBoxes, c.nQuietDocks);
     std::printf("soak: USER objects %ld at start, %ld at end, %ld at most; GDI objects %ld, %ld, %ld\n", m_guiStart.nUser,
                 m_guiEnd.nUser, m_guiMax.nUser, m_guiStart.nGdi, m_guiEnd.nGdi, m_guiMax.nGdi);
     std::printf("soak: %ld answers asked for, the slowest in %lu ms\n", m_nProbes, m_dwSlowestAnswerMs);

@@ -27,6 +27,9 @@ struct SoakCounts
     long nRightClicks = 0, nRightClicksInDrag = 0;
     long nRefusedPresses = 0;   // presses left out: they would have opened a menu, a dialog or a size loop
     long nViewToolbar = 0, nResizes = 0, nEmptyScreenPresses = 0;
+    long nCtrlInMove = 0;       // Ctrl pressed while a floating frame moved
+    long nCloseBoxes = 0;       // clicks on a floating frame's close box
+    long nQuietDocks = 0;       // bands put back with no move under way (Escape, a double-click, a close box)
     long nChecks = 0, nBursts = 0;
 };
 
@@ -69,6 +72,7 @@ private:
     bool OnToolBar(HWND hWnd) const;
     bool SafeToPress(POINT pt, bool bRight) const;
     void GuardPress(PressPair* pPair, bool bRight);
+    void GuardClick(size_t nClick, long nEvent);
     void Sample();          // counts a hand-over: the rebar took the drag after a re-dock
     void AfterLeftPress();  // counts a pick-up (a frame's move began) or a band press
 

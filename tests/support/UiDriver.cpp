@@ -34,6 +34,47 @@ void SendKey(WORD vk, bool bUp)
     input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
     ::SendInput(1, &input, sizeof(input));
 }
+
+// Wine takes the state of Ctrl, Shift and Alt from the X server at every pointer event:
+// a modifier pressed with SendInput alone is up again at the next mouse move. So a
+// modifier that is held goes down and up where the X server sees it (XTest, through
+// xdotool); where there is no X server, through SendInput.
+const char* XKeyName(WORD vk)
+{
+    switch (vk)
+    {
+    case VK_CONTROL: return "ctrl";
+    case VK_SHIFT: return "shift";
+    case VK_MENU: return "alt";
+    default: return NULL;
+    }
+}
+
+bool SendXKey(WORD vk, bool bUp)
+{
+    const char* pszKey = XKeyName(vk);
+    if (pszKey == NULL)
+        return false;
+    char szCommand[64];
+    wsprintfA(szCommand, "/usr/bin/xdotool %s %s", bUp ? "keyup" : "keydown", pszKey);
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessA(NULL, szCommand, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return false;
+    ::WaitForSingleObject(pi.hProcess, 5000);
+    DWORD dwExit = 1;
+    ::GetExitCodeProcess(pi.hProcess, &dwExit);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return dwExit == 0;
+}
+
+void SendHeldKey(WORD vk, bool bUp)
+{
+    if (!SendXKey(vk, bUp))
+        SendKey(vk, bUp);
+}
 }
 
 std::vector<InputStep> Glide(POINT from, POINT to, int nStep)
@@ -179,6 +220,27 @@ void UiDriver::RunStep(const InputStep& step)
         SendKey(step.vk, true);
         WaitSeen(nBefore + 1, 0, NULL, kInputSeenTimeoutMs);
         break;
+    case InputStep::LeftClick:
+    {
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(2, click, sizeof(INPUT));
+        WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs);
+        WaitSeen(nBefore + 1, 0, NULL, kInputSeenTimeoutMs);
+        break;
+    }
+    case InputStep::KeyDown:
+        SendHeldKey(step.vk, false);
+        WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs);
+        m_heldKeys.push_back(step.vk);
+        break;
+    case InputStep::KeyUp:
+        SendHeldKey(step.vk, true);
+        WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs);
+        m_heldKeys.erase(std::remove(m_heldKeys.begin(), m_heldKeys.end(), step.vk), m_heldKeys.end());
+        break;
     case InputStep::OnUiThread:
         break;
     }
@@ -212,6 +274,10 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
                 break;
             }
         }
+        // Nothing stays held for the next run, also when a step was not acknowledged.
+        for (WORD vk : m_heldKeys)
+            SendHeldKey(vk, true);
+        m_heldKeys.clear();
         ::CloseHandle(hDone);
         ::SetEvent(hFinished);
     });

@@ -13,7 +13,7 @@
 
 struct InputStep
 {
-    enum Kind { MoveTo, LeftDown, LeftUp, RightDown, RightUp, KeyPress, OnUiThread };
+    enum Kind { MoveTo, LeftDown, LeftUp, RightDown, RightUp, KeyPress, OnUiThread, LeftClick, KeyDown, KeyUp };
     Kind kind;
     POINT pt;                        // MoveTo: screen point
     WORD vk;                         // KeyPress: virtual key
@@ -27,6 +27,11 @@ struct InputStep
     static InputStep RightRelease() { return { RightUp, {}, 0, {} }; }
     static InputStep Key(WORD vk) { return { KeyPress, {}, vk, {} }; }
     static InputStep Call(std::function<void()> fn) { return { OnUiThread, {}, 0, std::move(fn) }; }
+    // Press and release at once, for a loop that takes the mouse alone (a caption button's).
+    static InputStep Click() { return { LeftClick, {}, 0, {} }; }
+    // A key that stays down across the steps that follow; Run lets go of it at the end.
+    static InputStep HoldKey(WORD vk) { return { KeyDown, {}, vk, {} }; }
+    static InputStep LetGoKey(WORD vk) { return { KeyUp, {}, vk, {} }; }
 };
 
 // Moves from one point to another in steps of at most nStep pixels (the last one exact).
@@ -61,6 +66,7 @@ private:
     std::atomic<unsigned> m_nSeenCount{ 0 };
     HANDLE m_hSeenEvent;
     StepAck* m_pPendingAck; // a step waiting for the UI thread to take all its input
+    std::vector<WORD> m_heldKeys; // keys the steps hold down (the worker thread's own)
 
     static UiDriver* s_pRunning; // the hooks and the acknowledging window reach it here
     static LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam);

@@ -32,6 +32,27 @@ POINT Offset(POINT pt, int dx, int dy)
     return { pt.x + dx, pt.y + dy };
 }
 
+POINT HitTestPoint(HWND hWnd, LRESULT nHitTest)
+{
+    const RECT rc = WindowRect(hWnd);
+    LONG nSumX = 0, nSumY = 0, nCount = 0;
+    for (LONG y = rc.top; y < rc.bottom; ++y)
+    {
+        for (LONG x = rc.left; x < rc.right; ++x)
+        {
+            if (::SendMessageA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == nHitTest)
+            {
+                nSumX += x;
+                nSumY += y;
+                ++nCount;
+            }
+        }
+    }
+    if (nCount == 0)
+        return { -1, -1 };
+    return { nSumX / nCount, nSumY / nCount };
+}
+
 BandRecord ReadBand(const CReBar* pReBar, int nBand)
 {
     BandRecord band = {};

@@ -14,6 +14,9 @@ RECT WindowRect(HWND hWnd);
 // hWnd's rectangle in its parent's client coordinates.
 CRect RectInParent(HWND hWnd);
 POINT Offset(POINT pt, int dx, int dy);
+// The middle of the screen points of hWnd whose hit test gives nHitTest (HTCLOSE: its
+// close box); (-1, -1) when there are none.
+POINT HitTestPoint(HWND hWnd, LRESULT nHitTest);
 // Rectangles in failure messages as numbers, not bytes.
 inline void PrintTo(const CRect& rc, std::ostream* os)
 {

@@ -1,5 +1,6 @@
 // CMiniDockFrameWnd: the floating frame that a frame window makes to float a control
-// bar; the bar lives in m_wndDockBar.
+// bar; the bar lives in m_wndDockBar. Its close box hides its bars (showing a bar again
+// brings the frame back).
 #ifndef AFX_MINIDOCKFRAMEWND_H
 #define AFX_MINIDOCKFRAMEWND_H
 
@@ -17,6 +18,11 @@ public:
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
     CDockBar m_wndDockBar;
+
+    // Whether a command can show pBar again once it is hidden: the menu of the frame the
+    // bar belongs to holds a command with the bar's id (View > Toolbar, ID_VIEW_TOOLBAR,
+    // for the toolbar).
+    static BOOL PASCAL CanShowBarAgain(const CControlBar* pBar);
 
 protected:
     afx_msg void OnClose();

@@ -159,6 +159,7 @@ protected: \
 #define ON_WM_LBUTTONDOWN()   AFX_WM_ENTRY(WM_LBUTTONDOWN, FlagsPoint, OnLButtonDown)
 #define ON_WM_LBUTTONUP()     AFX_WM_ENTRY(WM_LBUTTONUP, FlagsPoint, OnLButtonUp)
 #define ON_WM_NCLBUTTONDOWN() AFX_WM_ENTRY(WM_NCLBUTTONDOWN, FlagsPoint, OnNcLButtonDown)
+#define ON_WM_NCLBUTTONDBLCLK() AFX_WM_ENTRY(WM_NCLBUTTONDBLCLK, FlagsPoint, OnNcLButtonDblClk)
 #define ON_WM_MOVING()        AFX_WM_ENTRY(WM_MOVING, Moving, OnMoving)
 
 #define ON_MESSAGE(message, memberFxn) \

@@ -1,0 +1,114 @@
+// A double-click on a floating frame's caption puts its band back where it left the
+// rebar (at the end when the rebar has fewer bands now), with every setting it had, and
+// hands no drag over.
+#include "GesturesKit.h"
+
+namespace
+{
+struct DoubleClickCase
+{
+    const char* pszName;
+    std::vector<Bar> floated;       // taken out in this order
+    std::vector<Bar> doubleClicked; // then double-clicked in this order
+    const char* pszOrder;           // the bands at the end
+};
+
+void PrintTo(const DoubleClickCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+
+class DoubleClick : public GesturesKit, public ::testing::WithParamInterface<DoubleClickCase>
+{
+protected:
+    // Two clicks on the frame's caption, as a user makes them.
+    std::vector<InputStep> DoubleClickOn(CMiniReBarDockFrameWnd* pFrame) const
+    {
+        const POINT pt = HitTestPoint(pFrame->m_hWnd, HTCAPTION);
+        return { InputStep::Move(pt), InputStep::Press(), InputStep::Release(), InputStep::Press(),
+                 InputStep::Release() };
+    }
+};
+}
+
+TEST_P(DoubleClick, DocksTheBandAtItsOldPlace)
+{
+    const DoubleClickCase& c = GetParam();
+    for (Bar bar : c.floated)
+        ASSERT_NE(Float(BarOf(bar)), nullptr) << BarName(bar) << " did not float";
+
+    for (Bar bar : c.doubleClicked)
+    {
+        SCOPED_TRACE(BarName(bar));
+        CControlBar* pBar = BarOf(bar);
+        CMiniReBarDockFrameWnd* pFrame = FloatingFrameOf(pBar);
+        ASSERT_NE(pFrame, nullptr);
+        HWND hFrame = pFrame->m_hWnd;
+        const int nBandsBefore = BandCount();
+        const int nExpectedIndex = pFrame->m_nBandIndex <= nBandsBefore ? pFrame->m_nBandIndex : nBandsBefore;
+        const std::string strSaved = DescribeSaved(pFrame);
+
+        std::vector<InputStep> steps = DoubleClickOn(pFrame);
+        // Between the second press and its release: the band is back, nothing drags it.
+        HWND hWndCapture = reinterpret_cast<HWND>(-1);
+        steps.insert(steps.end() - 1, InputStep::Call([&] { hWndCapture = ::GetCapture(); }));
+        ASSERT_TRUE(m_driver.Run(steps));
+
+        EXPECT_FALSE(::IsWindow(hFrame));
+        EXPECT_EQ(FloatingFrameOf(pBar), nullptr);
+        EXPECT_EQ(::GetParent(pBar->m_hWnd), ReBar());
+        EXPECT_EQ(BandCount(), nBandsBefore + 1);
+        EXPECT_EQ(BandOf(pBar->m_hWnd), nExpectedIndex);
+        EXPECT_EQ(DescribeBand(Quindle(), nExpectedIndex), strSaved);
+        EXPECT_TRUE(::IsWindowVisible(pBar->m_hWnd));
+        EXPECT_EQ(pBar->m_pDockBar, nullptr);
+        EXPECT_EQ(hWndCapture, nullptr) << "a drag was handed over";
+        EXPECT_EQ(Quindle()->m_hwndDragChild, nullptr);
+    }
+    EXPECT_EQ(BandOrder(), c.pszOrder);
+    EXPECT_TRUE(FloatingFrames().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoubleClick,
+    ::testing::Values(DoubleClickCase{ "ToolBar", { Bar::Tool }, { Bar::Tool }, "ToolBar DialogBar" },
+                      DoubleClickCase{ "DialogBar", { Bar::Dialog }, { Bar::Dialog }, "ToolBar DialogBar" },
+                      // The dialog bar left at 1; with the toolbar gone too it goes to the end.
+                      DoubleClickCase{ "DialogBarAfterTheToolBarLeft", { Bar::Dialog, Bar::Tool },
+                                       { Bar::Dialog, Bar::Tool }, "ToolBar DialogBar" },
+                      // Both left at 0: the one that comes back last is first.
+                      DoubleClickCase{ "ToolBarAfterTheDialogBarCameBack", { Bar::Tool, Bar::Dialog },
+                                       { Bar::Tool, Bar::Dialog }, "DialogBar ToolBar" }),
+    [](const ::testing::TestParamInfo<DoubleClickCase>& info) { return std::string(info.param.pszName); });
+
+// A rebar that will not take the band leaves the bar floating in its frame, whole; the
+// same gesture docks it once the rebar takes it.
+using RefusedDoubleClick = GesturesKit;
+
+TEST_F(RefusedDoubleClick, LeavesTheBarFloatingWhole)
+{
+    CControlBar* pBar = DialogBar();
+    CMiniReBarDockFrameWnd* pFrame = Float(pBar);
+    ASSERT_NE(pFrame, nullptr);
+    const RECT rcFrame = WindowRect(pFrame->m_hWnd);
+    const DWORD dwFloatingStyle = pBar->m_dwStyle;
+    const POINT pt = HitTestPoint(pFrame->m_hWnd, HTCAPTION);
+    const std::vector<InputStep> doubleClick = { InputStep::Move(pt), InputStep::Press(), InputStep::Release(),
+                                                 InputStep::Press(), InputStep::Release() };
+
+    const UINT cbSize = pFrame->m_rbbi.cbSize;
+    pFrame->m_rbbi.cbSize = 0; // a record no rebar takes
+    ASSERT_TRUE(m_driver.Run(doubleClick));
+    ASSERT_EQ(FloatingFrameOf(pBar), pFrame);
+    EXPECT_EQ(BandCount(), 1);
+    EXPECT_TRUE(::IsWindowVisible(pFrame->m_hWnd));
+    EXPECT_TRUE(::IsWindowVisible(pBar->m_hWnd));
+    EXPECT_EQ(pBar->m_dwStyle, dwFloatingStyle);
+    const RECT rcAfter = WindowRect(pFrame->m_hWnd);
+    EXPECT_TRUE(::EqualRect(&rcAfter, &rcFrame));
+
+    pFrame->m_rbbi.cbSize = cbSize;
+    ASSERT_TRUE(m_driver.Run(doubleClick));
+    EXPECT_EQ(FloatingFrameOf(pBar), nullptr);
+    EXPECT_EQ(BandOrder(), "ToolBar DialogBar");
+}
