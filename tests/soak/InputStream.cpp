@@ -184,15 +184,22 @@ void InputStream::AddDrag(std::vector<SoakEvent>* pEvents, const Spot& start, in
         pEvents->push_back(Event(EventKind::CtrlUp));
 }
 
+// A spot on one of the two bars (a gripper, a caption), anywhere along it.
+Spot InputStream::OnBar(SpotKind kind)
+{
+    Spot spot;
+    spot.kind = kind;
+    spot.nWhich = Below(2);
+    spot.u = Unit();
+    spot.v = Unit();
+    return spot;
+}
+
 // A band by its gripper, well out of the rebar, and Escape: never mind. Sometimes the
 // mouse goes on a little before the release.
 void InputStream::AddDragOutAndEscape(std::vector<SoakEvent>* pEvents)
 {
-    Spot grip;
-    grip.kind = SpotKind::Gripper;
-    grip.nWhich = Below(2);
-    grip.u = Unit();
-    grip.v = Unit();
+    const Spot grip = OnBar(SpotKind::Gripper);
     AddMove(pEvents, grip, Between(1, 2));
     pEvents->push_back(Event(EventKind::LeftDown));
     Spot out = EdgeSpot();
@@ -200,18 +207,17 @@ void InputStream::AddDragOutAndEscape(std::vector<SoakEvent>* pEvents)
     AddMove(pEvents, out, Between(1, 8));
     pEvents->push_back(Event(EventKind::Escape));
     if (Chance(0.5))
-        AddMove(pEvents, DragTarget(35), Between(1, 6));
+    {
+        const Spot on = DragTarget(35);
+        AddMove(pEvents, on, Between(1, 6));
+    }
     pEvents->push_back(Event(EventKind::LeftUp));
 }
 
 // Two clicks on a floating frame's caption (a gripper when none floats).
 void InputStream::AddDoubleClick(std::vector<SoakEvent>* pEvents)
 {
-    Spot caption;
-    caption.kind = SpotKind::Caption;
-    caption.nWhich = Below(2);
-    caption.u = Unit();
-    caption.v = Unit();
+    const Spot caption = OnBar(SpotKind::Caption);
     AddMove(pEvents, caption, Between(1, 2));
     for (int nClick = 0; nClick < 2; ++nClick)
     {

@@ -78,6 +78,7 @@ private:
     int Pick(std::initializer_list<int> weights);
 
     Spot EdgeSpot();
+    Spot OnBar(SpotKind kind);
     Spot DragTarget(int nEdgeWeight);
     Spot PressTarget();
     void AddMove(std::vector<SoakEvent>* pEvents, const Spot& spot, int nSteps);

@@ -9,6 +9,7 @@
 namespace
 {
 const UINT WM_STEP_ACK = WM_APP + 0x3A1;
+const UINT WM_KEY_STATE = WM_APP + 0x3A2; // answers the UI thread's GetKeyState(wParam)
 const DWORD kInputSeenTimeoutMs = 1500; // a move onto the cursor's own spot produces nothing
 const DWORD kMoveRepeatMs = 40;
 
@@ -50,6 +51,7 @@ const char* XKeyName(WORD vk)
     }
 }
 
+// False when there is no xdotool to run.
 bool SendXKey(WORD vk, bool bUp)
 {
     const char* pszKey = XKeyName(vk);
@@ -62,12 +64,10 @@ bool SendXKey(WORD vk, bool bUp)
     PROCESS_INFORMATION pi = {};
     if (!::CreateProcessA(NULL, szCommand, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
         return false;
-    ::WaitForSingleObject(pi.hProcess, 5000);
-    DWORD dwExit = 1;
-    ::GetExitCodeProcess(pi.hProcess, &dwExit);
+    ::WaitForSingleObject(pi.hProcess, 10000);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
-    return dwExit == 0;
+    return true;
 }
 
 void SendHeldKey(WORD vk, bool bUp)
@@ -140,6 +140,8 @@ void CompleteAck(const InputStep* pStep, HANDLE hDone)
 LRESULT CALLBACK UiDriver::AckWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     UiDriver* pDriver = s_pRunning;
+    if (message == WM_KEY_STATE)
+        return static_cast<USHORT>(::GetKeyState(static_cast<int>(wParam)));
     if (message == WM_STEP_ACK && pDriver != NULL)
     {
         StepAck* pAck = reinterpret_cast<StepAck*>(lParam);
@@ -232,15 +234,23 @@ void UiDriver::RunStep(const InputStep& step)
         break;
     }
     case InputStep::KeyDown:
-        SendHeldKey(step.vk, false);
-        WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs);
-        m_heldKeys.push_back(step.vk);
-        break;
     case InputStep::KeyUp:
-        SendHeldKey(step.vk, true);
-        WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs);
+    {
+        // Done once the UI thread's own key state says so. A key that comes through the
+        // X server may reach the queue after a mouse move made meanwhile, and its
+        // message may come twice, the first not yet the one that sets the key state.
+        const bool bUp = step.kind == InputStep::KeyUp;
+        SendHeldKey(step.vk, bUp);
+        const DWORD dwStart = ::GetTickCount();
+        DWORD_PTR dwState = 0;
+        while (::SendMessageTimeoutA(m_hWndAck, WM_KEY_STATE, step.vk, 0, SMTO_NORMAL, kInputSeenTimeoutMs, &dwState) &&
+               (static_cast<SHORT>(dwState) < 0) == bUp && ::GetTickCount() - dwStart < kInputSeenTimeoutMs)
+            ::Sleep(5);
         m_heldKeys.erase(std::remove(m_heldKeys.begin(), m_heldKeys.end(), step.vk), m_heldKeys.end());
+        if (!bUp)
+            m_heldKeys.push_back(step.vk);
         break;
+    }
     case InputStep::OnUiThread:
         break;
     }
@@ -254,6 +264,7 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
     wc.lpszClassName = "MorvaneTestAck";
     ::RegisterClassA(&wc); // fails harmlessly when already registered
     HWND hWndAck = ::CreateWindowA(wc.lpszClassName, NULL, 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, wc.hInstance, NULL);
+    m_hWndAck = hWndAck;
     s_pRunning = this;
     m_pPendingAck = NULL;
     HHOOK hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, NULL, ::GetCurrentThreadId());

@@ -67,6 +67,7 @@ private:
     HANDLE m_hSeenEvent;
     StepAck* m_pPendingAck; // a step waiting for the UI thread to take all its input
     std::vector<WORD> m_heldKeys; // keys the steps hold down (the worker thread's own)
+    HWND m_hWndAck = NULL;        // the UI thread's window that acknowledges steps
 
     static UiDriver* s_pRunning; // the hooks and the acknowledging window reach it here
     static LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam);
