@@ -1,0 +1,289 @@
+#include "FaultSweepKit.h"
+
+#include <algorithm>
+#include "afxres.h"
+
+namespace
+{
+const int kGlideStep = 30; // few steps: every call on the path is a case of the sweep
+
+std::string NameOf(HWND hWnd)
+{
+    char szClass[64] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    return szClass;
+}
+
+std::vector<InputStep> ViewToolbarKeys()
+{
+    return { InputStep::Key(VK_F10), InputStep::Key('V'), InputStep::Key('T') };
+}
+}
+
+const char* PathName(Path path)
+{
+    switch (path)
+    {
+    case Path::Detach: return "Detach";
+    case Path::Redock: return "Redock";
+    case Path::PickUp: return "PickUp";
+    case Path::ViewToolbar: return "ViewToolbar";
+    }
+    return "?";
+}
+
+void FaultSweepKit::SetUp()
+{
+    ASSERT_TRUE(FaultSeam::Install());
+    MainFrameTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    // Wine keeps device contexts for windows it has once made, and objects for the menu
+    // it has once shown: the counts settle after the first floating frame and menu.
+    ASSERT_TRUE(DetachAndLetGo(ToolBar()));
+    ASSERT_TRUE(DockBack(FrameOf(ToolBar())));
+    ASSERT_EQ(FloatingFrames().size(), 0u);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(m_driver.Run(ViewToolbarKeys()));
+    m_guiStart = CountGuiObjects();
+}
+
+POINT FaultSweepKit::OutsidePoint() const
+{
+    const POINT ptGrip = GripperOf(ToolBar()->m_hWnd);
+    return { ptGrip.x + 40, WindowRect(ReBar()).bottom + 70 };
+}
+
+POINT FaultSweepKit::CaptionOf(HWND hWndFrame)
+{
+    const RECT rc = WindowRect(hWndFrame);
+    return { (rc.left + rc.right) / 2, rc.top + ::GetSystemMetrics(SM_CYBORDER) + ::GetSystemMetrics(SM_CYSMCAPTION) / 2 };
+}
+
+CMiniDockFrameWnd* FaultSweepKit::FrameOf(CControlBar* pBar) const
+{
+    for (CMiniDockFrameWnd* pFrame : FloatingFrames())
+    {
+        if (::GetParent(pBar->m_hWnd) == pFrame->m_wndDockBar.m_hWnd)
+            return pFrame;
+    }
+    return NULL;
+}
+
+bool FaultSweepKit::DetachAndLetGo(CControlBar* pBar)
+{
+    // Lower on the gripper than a path's own press: a press where the last one was,
+    // that soon, would be a double-click.
+    const POINT ptGrip = { GripperOf(pBar->m_hWnd).x, WindowRect(pBar->m_hWnd).bottom - 5 };
+    std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
+    const std::vector<InputStep> out = Glide(ptGrip, OutsidePoint(), kGlideStep);
+    steps.insert(steps.end(), out.begin(), out.end());
+    steps.push_back(InputStep::Release());
+    return m_driver.Run(steps) && FrameOf(pBar) != NULL;
+}
+
+bool FaultSweepKit::DockBack(CMiniDockFrameWnd* pFrame)
+{
+    if (pFrame == NULL)
+        return false;
+    const POINT ptCaption = CaptionOf(pFrame->m_hWnd);
+    if (::SendMessageA(pFrame->m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(ptCaption.x, ptCaption.y)) != HTCAPTION)
+        return false;
+    // Onto the rebar's upper half: the band goes to the front, and the drag handed over
+    // goes on within the rebar until the release.
+    const POINT ptDock = { ptCaption.x, WindowRect(ReBar()).top + 4 };
+    std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };
+    const std::vector<InputStep> back = Glide(ptCaption, ptDock, kGlideStep);
+    steps.insert(steps.end(), back.begin(), back.end());
+    steps.push_back(InputStep::Release());
+    return m_driver.Run(steps) && FloatingFrames().empty();
+}
+
+void FaultSweepKit::Prepare(Path path)
+{
+    if (path == Path::PickUp)
+    {
+        ASSERT_TRUE(DetachAndLetGo(ToolBar()));
+    }
+    std::string ignored;
+    m_toolBarBefore = StateOf(ToolBar(), &ignored);
+    ASSERT_EQ(ignored, "");
+}
+
+CallCounts FaultSweepKit::Run(Path path, Call fail, int nFailAt)
+{
+    CallCounts counts = {};
+    const InputStep arm = InputStep::Call([fail, nFailAt] { FaultSeam::Arm(fail, nFailAt); });
+    const InputStep disarm = InputStep::Call([&counts] { counts = FaultSeam::Disarm(); });
+    std::vector<InputStep> steps;
+    auto append = [&steps](const std::vector<InputStep>& more) { steps.insert(steps.end(), more.begin(), more.end()); };
+
+    const POINT ptGrip = GripperOf(ToolBar()->m_hWnd);
+    const POINT ptOut = OutsidePoint();
+    switch (path)
+    {
+    case Path::Detach:
+        steps = { arm, InputStep::Move(ptGrip), InputStep::Press() };
+        append(Glide(ptGrip, ptOut, kGlideStep));
+        steps.push_back(InputStep::Release());
+        break;
+    case Path::Redock:
+    {
+        // Armed once the band floats, in the same press: back over the rebar's upper
+        // half, and on along it.
+        const POINT ptDock = { ptOut.x, WindowRect(ReBar()).top + 4 };
+        steps = { InputStep::Move(ptGrip), InputStep::Press() };
+        append(Glide(ptGrip, ptOut, kGlideStep));
+        steps.push_back(arm);
+        append(Glide(ptOut, ptDock, kGlideStep));
+        append({ InputStep::Move(ptDock.x + 20, ptDock.y), InputStep::Move(ptDock.x + 40, ptDock.y), InputStep::Release() });
+        break;
+    }
+    case Path::PickUp:
+    {
+        CMiniDockFrameWnd* pFrame = FrameOf(ToolBar());
+        EXPECT_NE(pFrame, nullptr);
+        if (pFrame == NULL)
+            return counts;
+        const POINT ptCaption = CaptionOf(pFrame->m_hWnd);
+        steps = { arm, InputStep::Move(ptCaption), InputStep::Press() };
+        append(Glide(ptCaption, { ptCaption.x + 120, ptCaption.y + 60 }, kGlideStep));
+        steps.push_back(InputStep::Release());
+        break;
+    }
+    case Path::ViewToolbar:
+        steps = { arm };
+        append(ViewToolbarKeys());
+        break;
+    }
+    steps.push_back(disarm);
+    EXPECT_TRUE(m_driver.Run(steps)) << "the program did not answer";
+    return counts;
+}
+
+FaultSweepKit::BarState FaultSweepKit::StateOf(CControlBar* pBar, std::string* pBreaches) const
+{
+    const std::string name = NameOf(pBar->m_hWnd);
+    auto breach = [&](const std::string& what) { *pBreaches += name + " " + what + "; "; };
+    const bool bVisibleStyle = (pBar->GetStyle() & WS_VISIBLE) != 0;
+
+    int nBands = 0;
+    int nBand = -1;
+    for (int i = 0; i < BandCount(); ++i)
+    {
+        if (BandInfo(ReBar(), i).hwndChild == pBar->m_hWnd)
+        {
+            ++nBands;
+            nBand = i;
+        }
+    }
+    int nFrames = 0;
+    for (CMiniDockFrameWnd* pFrame : FloatingFrames())
+    {
+        const CDockBar& dockBar = pFrame->m_wndDockBar;
+        bool bListed = false;
+        for (int i = 0; i < dockBar.GetDockedCount(); ++i)
+            bListed = bListed || dockBar.GetDockedBar(i) == pBar;
+        nFrames += bListed || ::GetParent(pBar->m_hWnd) == dockBar.m_hWnd;
+    }
+    if (nBands + nFrames != 1)
+    {
+        breach("is in " + std::to_string(nBands) + " bands and " + std::to_string(nFrames) + " floating frames");
+        return { Place::Nowhere, false };
+    }
+
+    if (nBands == 1)
+    {
+        if (::GetParent(pBar->m_hWnd) != ReBar())
+            breach("has a band but is no child of the rebar");
+        if (pBar->m_pDockBar != NULL)
+            breach("has a band and a dock bar");
+        const bool bBandHidden = (BandInfo(ReBar(), nBand).fStyle & RBBS_HIDDEN) != 0;
+        if (bBandHidden == bVisibleStyle)
+            breach(bVisibleStyle ? "shows in a hidden band" : "is hidden in a band that shows");
+        return { Place::Band, bVisibleStyle && ::IsWindowVisible(Frame()->m_hWnd) };
+    }
+
+    CMiniDockFrameWnd* pFrame = FrameOf(pBar);
+    if (pFrame == NULL)
+    {
+        breach("is listed by a floating frame it is not in");
+        return { Place::Nowhere, false };
+    }
+    if (pBar->m_pDockBar != &pFrame->m_wndDockBar)
+        breach("floats, but its dock bar is not its frame's");
+    if (pFrame->m_wndDockBar.GetDockedCount() != 1)
+        breach("floats in a frame that lists " + std::to_string(pFrame->m_wndDockBar.GetDockedCount()) + " bars");
+    const bool bFrameVisible = (pFrame->GetStyle() & WS_VISIBLE) != 0;
+    if (bFrameVisible != bVisibleStyle)
+        breach(bVisibleStyle ? "shows in a hidden floating frame" : "is hidden in a floating frame that shows");
+    return { Place::Floating, ::IsWindowVisible(pBar->m_hWnd) != FALSE };
+}
+
+std::string FaultSweepKit::Breaches(Path path) const
+{
+    std::string breaches;
+    // No band without a bar, no floating frame without one.
+    for (int i = 0; i < BandCount(); ++i)
+    {
+        HWND hChild = BandInfo(ReBar(), i).hwndChild;
+        if (hChild != ToolBar()->m_hWnd && hChild != DialogBar()->m_hWnd)
+            breaches += "band " + std::to_string(i) + " holds no bar; ";
+    }
+    for (CMiniDockFrameWnd* pFrame : FloatingFrames())
+    {
+        HWND hChild = ::GetWindow(pFrame->m_wndDockBar.m_hWnd, GW_CHILD);
+        if (hChild == NULL || ::GetWindow(hChild, GW_HWNDNEXT) != NULL)
+            breaches += "a floating frame does not hold exactly one bar; ";
+    }
+
+    // Each bar in one place, showing as before or as the user asked.
+    const BarState dialogBar = StateOf(DialogBar(), &breaches);
+    if (dialogBar.place != Place::Band || !dialogBar.bShows)
+        breaches += "the dialog bar is not in its band, showing; ";
+    const BarState toolBar = StateOf(ToolBar(), &breaches);
+    Place placeAsked = m_toolBarBefore.place;
+    bool bShowsAsked = m_toolBarBefore.bShows;
+    switch (path)
+    {
+    case Path::Detach: placeAsked = Place::Floating; break;
+    case Path::Redock: placeAsked = Place::Band; break; // it was floating when the fault could come
+    case Path::PickUp: break;
+    case Path::ViewToolbar: bShowsAsked = !bShowsAsked; break;
+    }
+    const bool bPlaceOk = toolBar.place == placeAsked || toolBar.place == m_toolBarBefore.place ||
+                          (path == Path::Redock && toolBar.place == Place::Floating);
+    if (!bPlaceOk)
+        breaches += "the toolbar is neither where it was nor where the user took it; ";
+    if (toolBar.bShows != bShowsAsked && toolBar.bShows != m_toolBarBefore.bShows)
+        breaches += "the toolbar shows neither as before nor as the user asked; ";
+
+    if (HWND hWndCapture = ::GetCapture())
+        breaches += NameOf(hWndCapture) + " holds the capture with the buttons up; ";
+    if (Quindle()->m_hwndDragChild != NULL)
+        breaches += "the rebar still tracks a band drag; ";
+    return breaches;
+}
+
+std::string FaultSweepKit::RecoverAndCycle()
+{
+    if ((ToolBar()->GetStyle() & WS_VISIBLE) == 0 && !m_driver.Run(ViewToolbarKeys()))
+        return "View Toolbar did not answer";
+    for (CControlBar* pBar : { ToolBar(), DialogBar() })
+    {
+        if (CMiniDockFrameWnd* pFrame = FrameOf(pBar))
+        {
+            if (!DockBack(pFrame))
+                return NameOf(pBar->m_hWnd) + " did not dock back";
+        }
+    }
+    if (BandCount() != 2 || !FloatingFrames().empty())
+        return "the bars are not both docked";
+    if (!DetachAndLetGo(ToolBar()))
+        return "a plain detach failed";
+    if (!DockBack(FrameOf(ToolBar())))
+        return "a plain re-dock failed";
+    if (BandCount() != 2 || BandOf(ToolBar()->m_hWnd) == -1 || !::IsWindowVisible(ToolBar()->m_hWnd))
+        return "the plain re-dock left the toolbar out";
+    return "";
+}
