@@ -82,9 +82,19 @@ void CQuindle::OnMouseMove(UINT, CPoint point)
     rbbi.fMask = kAllBandFields;
     rbbi.lpText = szBandText;
     rbbi.cch = sizeof(szBandText);
-    SendMessage(RB_GETBANDINFOA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&rbbi));
+    if (!SendMessage(RB_GETBANDINFOA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&rbbi)))
+    {
+        m_hwndDragChild = NULL; // a band that cannot be read could not be put back: it stays
+        return;
+    }
     SendMessage(RB_SHOWBAND, static_cast<WPARAM>(nIndex), FALSE);
-    SendMessage(RB_DELETEBAND, static_cast<WPARAM>(nIndex), 0);
+    if (!SendMessage(RB_DELETEBAND, static_cast<WPARAM>(nIndex), 0))
+    {
+        // The band would not go: it stays, showing as it did.
+        SendMessage(RB_SHOWBAND, static_cast<WPARAM>(nIndex), (rbbi.fStyle & RBBS_HIDDEN) == 0);
+        m_hwndDragChild = NULL;
+        return;
+    }
 
     pBar->ShowWindow(SW_SHOW);
     pBar->SetOwner(pMainWnd);

@@ -81,8 +81,18 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
     if (pFrame == NULL)
         return;
     pFrame->SetWindowPos(NULL, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const DWORD dwBarStyle = pBar->m_dwStyle;
     pBar->m_dwStyle = (pBar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) | CBRS_FLOATING | (dwStyle & CBRS_ALIGN_ANY);
     pFrame->m_wndDockBar.DockControlBar(pBar);
+    if (::GetParent(pBar->m_hWnd) != pFrame->m_wndDockBar.m_hWnd)
+    {
+        // The bar could not be moved into the frame: it stays where it was, and the
+        // frame, empty, ends.
+        pFrame->m_wndDockBar.RemoveControlBar(pBar);
+        pBar->m_pDockBar = NULL;
+        pBar->m_dwStyle = dwBarStyle;
+        return;
+    }
     pFrame->RecalcLayout();
     pFrame->ShowWindow(SW_SHOWNA);
     pFrame->UpdateWindow();

@@ -91,8 +91,20 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style),
                                   cs.x, cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance,
                                   cs.lpCreateParams);
-    AfxUnhookWindowCreate();
-    return hWnd != NULL;
+    if (AfxUnhookWindowCreate())
+    {
+        // A window whose creation failed once it was ours has ended its object too.
+        if (hWnd == NULL || reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == &AfxWndProc)
+            return hWnd != NULL;
+        Detach(); // its messages would never reach us
+    }
+    // No window, or one that came without its object (the creation hook could not be
+    // set, or the window not subclassed): it is of no use, and the object ends as it
+    // would with its window.
+    if (hWnd != NULL)
+        ::DestroyWindow(hWnd);
+    PostNcDestroy();
+    return FALSE;
 }
 
 BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,

@@ -38,11 +38,12 @@ void FaultSweepKit::SetUp()
     MainFrameTest::SetUp();
     if (HasFatalFailure())
         return;
-    // Wine keeps device contexts for windows it has once made, and objects for the menu
-    // it has once shown: the counts settle after the first floating frame and menu.
-    ASSERT_TRUE(DetachAndLetGo(ToolBar()));
-    ASSERT_TRUE(DockBack(FrameOf(ToolBar())));
-    ASSERT_EQ(FloatingFrames().size(), 0u);
+    // Wine keeps GDI objects for windows and menus it has once drawn: the counts settle
+    // once a floating frame has been picked up and docked, and the menu shown.
+    Prepare(Path::PickUp);
+    ASSERT_FALSE(HasFatalFailure());
+    Run(Path::PickUp);
+    ASSERT_EQ(RecoverAndCycle(), "");
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(m_driver.Run(ViewToolbarKeys()));
     m_guiStart = CountGuiObjects();
@@ -74,7 +75,7 @@ bool FaultSweepKit::DetachAndLetGo(CControlBar* pBar)
 {
     // Lower on the gripper than a path's own press: a press where the last one was,
     // that soon, would be a double-click.
-    const POINT ptGrip = { GripperOf(pBar->m_hWnd).x, WindowRect(pBar->m_hWnd).bottom - 5 };
+    const POINT ptGrip = { GripperOf(pBar->m_hWnd).x, GripperOf(pBar->m_hWnd).y + 8 };
     std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
     const std::vector<InputStep> out = Glide(ptGrip, OutsidePoint(), kGlideStep);
     steps.insert(steps.end(), out.begin(), out.end());
@@ -91,8 +92,13 @@ bool FaultSweepKit::DockBack(CMiniDockFrameWnd* pFrame)
         return false;
     // Onto the rebar's upper half: the band goes to the front, and the drag handed over
     // goes on within the rebar until the release.
-    const POINT ptDock = { ptCaption.x, WindowRect(ReBar()).top + 4 };
-    std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };
+    const RECT rcReBar = WindowRect(ReBar());
+    const POINT ptDock = { std::min<LONG>(ptCaption.x, rcReBar.right - 40), rcReBar.top + 4 };
+    // Onto the caption from beside it: the press comes where the pointer really is, also
+    // when the cursor was already there (Wine may still place the pointer where an older
+    // event left it).
+    std::vector<InputStep> steps = { InputStep::Move(ptCaption.x - 6, ptCaption.y), InputStep::Move(ptCaption),
+                                     InputStep::Press() };
     const std::vector<InputStep> back = Glide(ptCaption, ptDock, kGlideStep);
     steps.insert(steps.end(), back.begin(), back.end());
     steps.push_back(InputStep::Release());
@@ -146,7 +152,7 @@ CallCounts FaultSweepKit::Run(Path path, Call fail, int nFailAt)
         if (pFrame == NULL)
             return counts;
         const POINT ptCaption = CaptionOf(pFrame->m_hWnd);
-        steps = { arm, InputStep::Move(ptCaption), InputStep::Press() };
+        steps = { InputStep::Move(ptCaption.x - 6, ptCaption.y), arm, InputStep::Move(ptCaption), InputStep::Press() };
         append(Glide(ptCaption, { ptCaption.x + 120, ptCaption.y + 60 }, kGlideStep));
         steps.push_back(InputStep::Release());
         break;
