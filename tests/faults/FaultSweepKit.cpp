@@ -35,7 +35,7 @@ const char* PathName(Path path)
 void FaultSweepKit::SetUp()
 {
     ASSERT_TRUE(FaultSeam::Install());
-    MainFrameTest::SetUp();
+    MainFrameKit::SetUp();
     if (HasFatalFailure())
         return;
     // Wine keeps GDI objects for windows and menus it has once drawn: the counts settle
@@ -61,16 +61,6 @@ POINT FaultSweepKit::CaptionOf(HWND hWndFrame)
     return { (rc.left + rc.right) / 2, rc.top + ::GetSystemMetrics(SM_CYBORDER) + ::GetSystemMetrics(SM_CYSMCAPTION) / 2 };
 }
 
-CMiniDockFrameWnd* FaultSweepKit::FrameOf(CControlBar* pBar) const
-{
-    for (CMiniDockFrameWnd* pFrame : FloatingFrames())
-    {
-        if (::GetParent(pBar->m_hWnd) == pFrame->m_wndDockBar.m_hWnd)
-            return pFrame;
-    }
-    return NULL;
-}
-
 bool FaultSweepKit::DetachAndLetGo(CControlBar* pBar)
 {
     // Lower on the gripper than a path's own press: a press where the last one was,
@@ -80,7 +70,7 @@ bool FaultSweepKit::DetachAndLetGo(CControlBar* pBar)
     const std::vector<InputStep> out = Glide(ptGrip, OutsidePoint(), kGlideStep);
     steps.insert(steps.end(), out.begin(), out.end());
     steps.push_back(InputStep::Release());
-    return m_driver.Run(steps) && FrameOf(pBar) != NULL;
+    return m_driver.Run(steps) && FloatingFrameOf(pBar) != NULL;
 }
 
 bool FaultSweepKit::DockBack(CMiniDockFrameWnd* pFrame)
@@ -147,7 +137,7 @@ CallCounts FaultSweepKit::Run(Path path, Call fail, int nFailAt)
     }
     case Path::PickUp:
     {
-        CMiniDockFrameWnd* pFrame = FrameOf(ToolBar());
+        CMiniDockFrameWnd* pFrame = FloatingFrameOf(ToolBar());
         EXPECT_NE(pFrame, nullptr);
         if (pFrame == NULL)
             return counts;
@@ -177,7 +167,7 @@ FaultSweepKit::BarState FaultSweepKit::StateOf(CControlBar* pBar, std::string* p
     int nBand = -1;
     for (int i = 0; i < BandCount(); ++i)
     {
-        if (BandInfo(ReBar(), i).hwndChild == pBar->m_hWnd)
+        if (ReadBand(Quindle(), i).rbbi.hwndChild == pBar->m_hWnd)
         {
             ++nBands;
             nBand = i;
@@ -204,13 +194,13 @@ FaultSweepKit::BarState FaultSweepKit::StateOf(CControlBar* pBar, std::string* p
             breach("has a band but is no child of the rebar");
         if (pBar->m_pDockBar != NULL)
             breach("has a band and a dock bar");
-        const bool bBandHidden = (BandInfo(ReBar(), nBand).fStyle & RBBS_HIDDEN) != 0;
+        const bool bBandHidden = (ReadBand(Quindle(), nBand).rbbi.fStyle & RBBS_HIDDEN) != 0;
         if (bBandHidden == bVisibleStyle)
             breach(bVisibleStyle ? "shows in a hidden band" : "is hidden in a band that shows");
         return { Place::Band, bVisibleStyle && ::IsWindowVisible(Frame()->m_hWnd) };
     }
 
-    CMiniDockFrameWnd* pFrame = FrameOf(pBar);
+    CMiniDockFrameWnd* pFrame = FloatingFrameOf(pBar);
     if (pFrame == NULL)
     {
         breach("is listed by a floating frame it is not in");
@@ -232,7 +222,7 @@ std::string FaultSweepKit::Breaches(Path path) const
     // No band without a bar, no floating frame without one.
     for (int i = 0; i < BandCount(); ++i)
     {
-        HWND hChild = BandInfo(ReBar(), i).hwndChild;
+        HWND hChild = ReadBand(Quindle(), i).rbbi.hwndChild;
         if (hChild != ToolBar()->m_hWnd && hChild != DialogBar()->m_hWnd)
             breaches += "band " + std::to_string(i) + " holds no bar; ";
     }
@@ -277,7 +267,7 @@ std::string FaultSweepKit::RecoverAndCycle()
         return "View Toolbar did not answer";
     for (CControlBar* pBar : { ToolBar(), DialogBar() })
     {
-        if (CMiniDockFrameWnd* pFrame = FrameOf(pBar))
+        if (CMiniDockFrameWnd* pFrame = FloatingFrameOf(pBar))
         {
             if (!DockBack(pFrame))
                 return NameOf(pBar->m_hWnd) + " did not dock back";
@@ -287,7 +277,7 @@ std::string FaultSweepKit::RecoverAndCycle()
         return "the bars are not both docked";
     if (!DetachAndLetGo(ToolBar()))
         return "a plain detach failed";
-    if (!DockBack(FrameOf(ToolBar())))
+    if (!DockBack(FloatingFrameOf(ToolBar())))
         return "a plain re-dock failed";
     if (BandCount() != 2 || BandOf(ToolBar()->m_hWnd) == -1 || !::IsWindowVisible(ToolBar()->m_hWnd))
         return "the plain re-dock left the toolbar out";

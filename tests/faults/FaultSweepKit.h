@@ -13,12 +13,12 @@
 #include <string>
 #include "FaultSeam.h"
 #include "GuiObjects.h"
-#include "MainFrameTest.h"
+#include "MainFrameKit.h"
 
 enum class Path { Detach, Redock, PickUp, ViewToolbar };
 const char* PathName(Path path);
 
-class FaultSweepKit : public MainFrameTest
+class FaultSweepKit : public MainFrameKit
 {
 protected:
     void SetUp() override;
@@ -46,7 +46,6 @@ private:
         bool bShows;
     };
     BarState StateOf(CControlBar* pBar, std::string* pBreaches) const;
-    CMiniDockFrameWnd* FrameOf(CControlBar* pBar) const;
     POINT OutsidePoint() const;
     static POINT CaptionOf(HWND hWndFrame);
     bool DetachAndLetGo(CControlBar* pBar);
