@@ -62,8 +62,12 @@ void CQuindle::OnMouseMove(UINT, CPoint point)
     if (rcKeep.PtInRect(point))
         return;
 
-    // The band leaves the rebar.
-    ::ReleaseCapture();
+    // The band leaves the rebar, once the control has let go of it.
+    if (!::ReleaseCapture())
+    {
+        m_hwndDragChild = NULL; // the control's drag goes on: the band stays
+        return;
+    }
     const int nIndex = FindBandIndex(hwndChild);
     CFrameWnd* pMainWnd = static_cast<CFrameWnd*>(AfxGetMainWnd());
     CWnd* pChild = CWnd::FromHandle(hwndChild);

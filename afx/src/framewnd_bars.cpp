@@ -29,8 +29,9 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
     ASSERT(pBar != NULL && ::IsWindow(pBar->m_hWnd));
     // A bar in a rebar shows and hides with its band.
     CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(pBar->m_hWnd));
-    if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CReBar)))
-        static_cast<CReBar*>(pParent)->ShowBarBand(pBar, bShow);
+    if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CReBar)) &&
+        !static_cast<CReBar*>(pParent)->ShowBarBand(pBar, bShow))
+        return; // a band that would not follow keeps its bar as it is
     pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
 
     // A floating bar's frame shows while it has a visible bar.

@@ -118,8 +118,7 @@ BOOL CReBar::ShowBarBand(CWnd* pBar, BOOL bShow)
     const int nBand = BandFromChild(pBar->m_hWnd);
     if (nBand < 0)
         return FALSE;
-    ShowBand(nBand, bShow);
-    return TRUE;
+    return ShowBand(nBand, bShow);
 }
 
 CSize CReBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)

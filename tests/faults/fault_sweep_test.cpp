@@ -88,14 +88,12 @@ const OpenFault kOpen[] = {
     { { Path::Detach, Call::GetWindowRect, 7 }, "the floating frame keeps a size it cannot be picked up by" },
     { { Path::Detach, Call::ShowWindow, 1 }, "the bar floats hidden in a frame that shows" },
     { { Path::Detach, Call::ShowWindow, 2 }, "the bar floats in a hidden frame" },
-    { { Path::Detach, Call::ReleaseCapture, 1 }, "the floating frame keeps the capture after the move" },
     { { Path::Detach, Call::ReleaseCapture, 2 }, "the floating frame keeps the capture after the move" },
     { { Path::PickUp, Call::ReleaseCapture, 1 }, "the floating frame keeps the capture after the move" },
     { { Path::PickUp, Call::SetCapture, 1 }, "the move does not start, and the frame is not picked up again" },
     { { Path::Redock, Call::DestroyWindow, 1 }, "the emptied floating frame stays" },
     { { Path::Redock, Call::SetWindowPos, 5 }, "the plain detach after it fails" },
     { { Path::Redock, Call::GetClientRect, 1 }, "the plain detach after it fails" },
-    { { Path::ViewToolbar, Call::RbShowBand, 1 }, "the toolbar hides and leaves its band showing, empty" },
 };
 
 const char* OpenFaultOf(const Fault& fault)

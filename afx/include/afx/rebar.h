@@ -29,7 +29,8 @@ public:
     BOOL AddBar(CWnd* pBar, LPCSTR pszText = NULL, CBitmap* pbmp = NULL,
                 DWORD dwStyle = RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP);
 
-    // Shows or hides the band whose child window is pBar; FALSE when no band holds it.
+    // Shows or hides the band whose child window is pBar; FALSE when no band holds it,
+    // or the rebar would not.
     BOOL ShowBarBand(CWnd* pBar, BOOL bShow);
 
     // The band messages, typed. Each sets the record's cbSize itself; the caller fills
