@@ -294,7 +294,8 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver)
 {
     AFX_SIZEPARENTPARAMS layout = {};
     layout.bStretch = TRUE;
-    ::GetClientRect(m_hWnd, &layout.rect);
+    if (!::GetClientRect(m_hWnd, &layout.rect))
+        return; // with no room known the bars keep their places, rather than none
 
     HWND hWndLeftOver = NULL;
     for (HWND hChild = ::GetTopWindow(m_hWnd); hChild != NULL; hChild = ::GetNextWindow(hChild, GW_HWNDNEXT))

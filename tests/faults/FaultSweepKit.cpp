@@ -83,7 +83,8 @@ bool FaultSweepKit::DockBack(CMiniDockFrameWnd* pFrame)
     // Onto the rebar's upper half: the band goes to the front, and the drag handed over
     // goes on within the rebar until the release.
     const RECT rcReBar = WindowRect(ReBar());
-    const POINT ptDock = { std::min<LONG>(ptCaption.x, rcReBar.right - 40), rcReBar.top + 4 };
+    const POINT ptDock = { std::max<LONG>(rcReBar.left + 40, std::min<LONG>(ptCaption.x, rcReBar.right - 40)),
+                           rcReBar.top + 4 };
     // Onto the caption from beside it: the press comes where the pointer really is, also
     // when the cursor was already there (Wine may still place the pointer where an older
     // event left it).
@@ -197,7 +198,9 @@ FaultSweepKit::BarState FaultSweepKit::StateOf(CControlBar* pBar, std::string* p
         const bool bBandHidden = (ReadBand(Quindle(), nBand).rbbi.fStyle & RBBS_HIDDEN) != 0;
         if (bBandHidden == bVisibleStyle)
             breach(bVisibleStyle ? "shows in a hidden band" : "is hidden in a band that shows");
-        return { Place::Band, bVisibleStyle && ::IsWindowVisible(Frame()->m_hWnd) };
+        const RECT rcReBar = WindowRect(ReBar());
+        const bool bReBarShows = ::IsWindowVisible(ReBar()) && !::IsRectEmpty(&rcReBar);
+        return { Place::Band, bVisibleStyle && bReBarShows };
     }
 
     CMiniDockFrameWnd* pFrame = FloatingFrameOf(pBar);
@@ -263,6 +266,10 @@ std::string FaultSweepKit::Breaches(Path path) const
 
 std::string FaultSweepKit::RecoverAndCycle()
 {
+    // A user's next press comes later than a double-click would: the path may have left
+    // the cursor where its own press was.
+    ::Sleep(::GetDoubleClickTime());
+    UiDriver::PumpUntilIdle();
     if ((ToolBar()->GetStyle() & WS_VISIBLE) == 0 && !m_driver.Run(ViewToolbarKeys()))
         return "View Toolbar did not answer";
     for (CControlBar* pBar : { ToolBar(), DialogBar() })

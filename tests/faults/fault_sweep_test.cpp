@@ -27,7 +27,7 @@ const PathCalls kCalls[] = {
     { Path::Detach, Call::SetWindowsHookExA, 2 },
     { Path::Detach, Call::LoadCursorA, 3 },
     { Path::Detach, Call::AdjustWindowRectEx, 1 },
-    { Path::Detach, Call::GetWindowRect, 7 },
+    { Path::Detach, Call::GetWindowRect, 6 },
     { Path::Detach, Call::GetClientRect, 3 },
     { Path::Detach, Call::GetCursorPos, 1 },
     { Path::Detach, Call::MapWindowPoints, 1 },
@@ -42,8 +42,8 @@ const PathCalls kCalls[] = {
     { Path::Redock, Call::SetWindowPos, 8 },
     { Path::Redock, Call::RedrawWindow, 1 },
     { Path::Redock, Call::SetWindowLongPtrA_, 2 },
-    { Path::Redock, Call::GetWindowRect, 8 },
-    { Path::Redock, Call::GetClientRect, 6 },
+    { Path::Redock, Call::GetWindowRect, 7 },
+    { Path::Redock, Call::GetClientRect, 4 },
     { Path::Redock, Call::GetCursorPos, 3 },
     { Path::Redock, Call::MapWindowPoints, 1 },
     { Path::Redock, Call::SetForegroundWindow, 1 },
@@ -64,6 +64,7 @@ const PathCalls kCalls[] = {
     { Path::ViewToolbar, Call::GetClientRect, 1 },
     { Path::ViewToolbar, Call::RbGetBandInfo, 1 },
     { Path::ViewToolbar, Call::RbShowBand, 1 },
+    { Path::ViewToolbar, Call::BeginPaint, 0 },
 };
 
 struct Fault
@@ -81,19 +82,16 @@ struct OpenFault
     const char* pszWhat;
 };
 const OpenFault kOpen[] = {
-    { { Path::Detach, Call::SetWindowPos, 5 }, "the floating frame keeps a size it cannot be picked up by" },
-    { { Path::Detach, Call::SetWindowPos, 9 }, "the floating frame keeps a size it cannot be picked up by" },
-    { { Path::Detach, Call::SetWindowPos, 11 }, "the floating frame keeps a size it cannot be picked up by" },
-    { { Path::Detach, Call::GetWindowRect, 6 }, "the floating frame keeps a size it cannot be picked up by" },
-    { { Path::Detach, Call::GetWindowRect, 7 }, "the floating frame keeps a size it cannot be picked up by" },
+    { { Path::Detach, Call::SetWindowPos, 11 }, "the floating frame keeps no size: its bar cannot be seen or picked up" },
     { { Path::Detach, Call::ShowWindow, 1 }, "the bar floats hidden in a frame that shows" },
     { { Path::Detach, Call::ShowWindow, 2 }, "the bar floats in a hidden frame" },
     { { Path::Detach, Call::ReleaseCapture, 2 }, "the floating frame keeps the capture after the move" },
     { { Path::PickUp, Call::ReleaseCapture, 1 }, "the floating frame keeps the capture after the move" },
-    { { Path::PickUp, Call::SetCapture, 1 }, "the move does not start, and the frame is not picked up again" },
     { { Path::Redock, Call::DestroyWindow, 1 }, "the emptied floating frame stays" },
-    { { Path::Redock, Call::SetWindowPos, 5 }, "the plain detach after it fails" },
-    { { Path::Redock, Call::GetClientRect, 1 }, "the plain detach after it fails" },
+    { { Path::Redock, Call::SetWindowPos, 5 }, "now and then the plain detach after it fails; not understood yet" },
+    { { Path::Redock, Call::GetClientRect, 1 },
+      "the main frame's layout after the band came back is made in an empty rectangle: the rebar keeps no room for "
+      "the band, which cannot be seen or dragged until the next layout" },
 };
 
 const char* OpenFaultOf(const Fault& fault)
