@@ -39,7 +39,7 @@ const PathCalls kCalls[] = {
     { Path::Detach, Call::BeginPaint, 0 },
 
     { Path::Redock, Call::DestroyWindow, 1 },
-    { Path::Redock, Call::SetWindowPos, 8 },
+    { Path::Redock, Call::SetWindowPos, 7 },
     { Path::Redock, Call::RedrawWindow, 1 },
     { Path::Redock, Call::SetWindowLongPtrA_, 2 },
     { Path::Redock, Call::GetWindowRect, 7 },
