@@ -21,6 +21,7 @@
 #include "MiniReBarDockFrameWnd.h"
 #include "Quindle.h"
 #include "ViewWnd.h"
+#include "WindowQueries.h"
 #include "bench_table.h"
 #include <psapi.h>
 #include "raw_frame.h"
@@ -96,29 +97,22 @@ void Settle()
     while (::MsgWaitForMultipleObjects(0, NULL, FALSE, kSettleMs, QS_ALLINPUT) != WAIT_TIMEOUT);
 }
 
-RECT WindowRect(HWND hWnd)
-{
-    RECT rc = {};
-    ::GetWindowRect(hWnd, &rc);
-    return rc;
-}
-
 LPARAM ClientPoint(HWND hWnd, POINT ptScreen)
 {
     ::ScreenToClient(hWnd, &ptScreen);
     return MAKELPARAM(static_cast<WORD>(ptScreen.x), static_cast<WORD>(ptScreen.y));
 }
 
-// A screen point on the gripper of the band holding hWndChild.
-POINT GripperOf(HWND hWndChild)
+// The rebar object of each frame's rebar: the raw frame's is attached to it, without
+// subclassing, for its typed band methods.
+CReBar& ReBarOf(HWND hReBar)
 {
-    const RECT rc = WindowRect(hWndChild);
-    return { rc.left - 5, rc.top + 5 };
+    return *static_cast<CReBar*>(CWnd::FromHandlePermanent(hReBar));
 }
 
 int BandCount(HWND hReBar)
 {
-    return static_cast<int>(::SendMessageA(hReBar, RB_GETBANDCOUNT, 0, 0));
+    return static_cast<int>(ReBarOf(hReBar).GetBandCount());
 }
 
 void PutCursor(POINT pt)
@@ -163,16 +157,16 @@ HWND g_hSink = NULL;
 // bands where it let go of them (a re-docked band may come back on a row of its own).
 void ResetBandLayout(HWND hReBar)
 {
+    CReBar& reBar = ReBarOf(hReBar);
     for (int i = 0; i < BandCount(hReBar); ++i)
     {
         REBARBANDINFOA rbbi = {};
-        rbbi.cbSize = sizeof(rbbi);
         rbbi.fMask = RBBIM_STYLE | RBBIM_CHILDSIZE;
-        ::SendMessageA(hReBar, RB_GETBANDINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rbbi));
+        reBar.GetBandInfo(i, &rbbi);
         rbbi.fMask = RBBIM_STYLE | RBBIM_SIZE;
         rbbi.fStyle &= ~RBBS_BREAK;
         rbbi.cx = rbbi.cxMinChild;
-        ::SendMessageA(hReBar, RB_SETBANDINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rbbi));
+        reBar.SetBandInfo(i, &rbbi);
     }
     Settle();
 }
@@ -249,6 +243,7 @@ struct Subject
 Subject g_subject;
 CPlainFrame* g_pPlain = NULL;
 RawFrame g_raw;
+CReBar g_rawReBar;
 
 void MakeFrames()
 {
@@ -269,7 +264,7 @@ void MakeFrames()
                    kPlainRect.bottom - kPlainRect.top, SWP_NOZORDER);
     g_pPlain->ShowWindow(SW_SHOWNA);
 
-    if (!CreateRawFrame(g_raw, ::GetModuleHandleA(NULL), kRawRect, true))
+    if (!CreateRawFrame(g_raw, ::GetModuleHandleA(NULL), kRawRect, true) || !g_rawReBar.Attach(g_raw.hReBar))
         Fail("the raw frame was not made");
 
     WNDCLASSA wc = {};
@@ -348,15 +343,6 @@ POINT DetachPoint(HWND hReBar, POINT ptGrip)
     return { ptGrip.x + 8, WindowRect(hReBar).bottom + 40 };
 }
 
-CMiniReBarDockFrameWnd* FloatingFrameOf(HWND hWndBar)
-{
-    CWnd* pBar = CWnd::FromHandlePermanent(hWndBar);
-    CFrameWnd* pFrame = pBar != NULL ? pBar->GetParentFrame() : NULL;
-    if (pFrame == NULL || !pFrame->IsKindOf(RUNTIME_CLASS(CMiniReBarDockFrameWnd)))
-        return NULL;
-    return static_cast<CMiniReBarDockFrameWnd*>(pFrame);
-}
-
 // The band is dragged out: CQuindle::OnMouseMove, with the rebar holding the capture,
 // gets a move beyond its margin. Timed up to an empty queue (paints included).
 double SubjectDetach()
@@ -409,8 +395,7 @@ double SubjectRedock()
 }
 
 HWND g_hRawPopup = NULL;
-REBARBANDINFOA g_rawSavedBand = {}; // the band as the raw detach read it
-char g_szRawBandText[260];
+BandRecord g_rawSavedBand; // the band as the raw detach read it
 
 // The least the platform must do for the same detach. A band drag is under way and the
 // mouse has gone out of the rebar: the control moves the band first; the drag ends (the
@@ -429,14 +414,9 @@ double RawDetach()
         MoveHeld(hReBar, ptOut);
         ::ReleaseCapture();
         ::SendMessageA(hReBar, WM_LBUTTONUP, 0, ClientPoint(hReBar, ptOut));
-        const WPARAM nBand = static_cast<WPARAM>(BandCount(hReBar) - 1);
-        g_rawSavedBand = REBARBANDINFOA();
-        g_rawSavedBand.cbSize = sizeof(g_rawSavedBand);
-        g_rawSavedBand.fMask = 0xFFF;
-        g_rawSavedBand.lpText = g_szRawBandText;
-        g_rawSavedBand.cch = sizeof(g_szRawBandText);
-        ::SendMessageA(hReBar, RB_GETBANDINFOA, nBand, reinterpret_cast<LPARAM>(&g_rawSavedBand));
-        ::SendMessageA(hReBar, RB_DELETEBAND, nBand, 0);
+        const int nBand = BandCount(hReBar) - 1;
+        g_rawSavedBand = ReadBand(&g_rawReBar, nBand);
+        g_rawReBar.DeleteBand(nBand);
         RECT rc = { 0, 0, static_cast<LONG>(g_raw.dialogBand.cx), static_cast<LONG>(g_raw.dialogBand.cyMinChild) };
         const DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
         ::AdjustWindowRectEx(&rc, dwStyle, FALSE, WS_EX_TOOLWINDOW);
@@ -465,7 +445,8 @@ double RawRedock()
     PutCursor(ptDock);
 
     const double dUs = TimeToEmptyQueue([&] {
-        ::SendMessageA(hReBar, RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&g_rawSavedBand));
+        g_rawSavedBand.rbbi.lpText = &g_rawSavedBand.text[0];
+        g_rawReBar.InsertBand(-1, &g_rawSavedBand.rbbi);
         POINT ptGripper = GripperOf(g_raw.hDialogBar);
         ::DestroyWindow(g_hRawPopup);
         ::MapWindowPoints(NULL, hReBar, &ptGripper, 1);
@@ -849,7 +830,7 @@ void AddExtraBands(HWND hReBar, int nCount)
                                         ::GetModuleHandleA(NULL), NULL);
         REBARBANDINFOA rbbi = RawBandFor(hChild);
         // In front, so the dialog bar's band stays the last one, where the re-dock puts it.
-        ::SendMessageA(hReBar, RB_INSERTBANDA, 0, reinterpret_cast<LPARAM>(&rbbi));
+        ReBarOf(hReBar).InsertBand(0, &rbbi);
         g_extraBands.push_back(hChild);
     }
 }
@@ -859,7 +840,7 @@ void RemoveExtraBands()
     for (HWND hReBar : { g_subject.hReBar, g_raw.hReBar })
     {
         while (BandCount(hReBar) > 2)
-            ::SendMessageA(hReBar, RB_DELETEBAND, 0, 0);
+            ReBarOf(hReBar).DeleteBand(0);
     }
     for (HWND hChild : g_extraBands)
         ::DestroyWindow(hChild);
@@ -1082,6 +1063,7 @@ int main()
     PrintTable();
     std::printf("\n(%.0f s)\n", UsSince(t0) / 1e6);
     std::fflush(stdout);
+    g_rawReBar.Detach();
     DestroyRawFrame(g_raw);
     g_pPlain->DestroyWindow();
     g_subject.pMain->DestroyWindow();
