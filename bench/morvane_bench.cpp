@@ -401,8 +401,11 @@ BandRecord g_rawSavedBand; // the band as the raw detach read it
 // mouse has gone out of the rebar: the control moves the band first; the drag ends (the
 // capture goes, and Wine's rebar needs the release it gets at the end of a drag); the
 // band is read, to be put back later, and deleted; a popup is made where the frame goes,
-// at its size, the bar is put in it, and it is shown.
-double RawDetach()
+// at its size, the bar is put in it, and it is shown. With bTheSystemsSteps, also two
+// steps that the program's detach takes by design and the platform does not need: the
+// band is hidden before it is deleted, the bar shown while still in the rebar, and the
+// whole frame repainted at once at the end.
+double RawDetach(bool bTheSystemsSteps = false)
 {
     const HWND hReBar = g_raw.hReBar;
     const POINT ptGrip = GripperOf(g_raw.hDialogBar);
@@ -416,7 +419,11 @@ double RawDetach()
         ::SendMessageA(hReBar, WM_LBUTTONUP, 0, ClientPoint(hReBar, ptOut));
         const int nBand = BandCount(hReBar) - 1;
         g_rawSavedBand = ReadBand(&g_rawReBar, nBand);
+        if (bTheSystemsSteps)
+            g_rawReBar.ShowBand(nBand, FALSE);
         g_rawReBar.DeleteBand(nBand);
+        if (bTheSystemsSteps)
+            ::ShowWindow(g_raw.hDialogBar, SW_SHOW);
         RECT rc = { 0, 0, static_cast<LONG>(g_raw.dialogBand.cx), static_cast<LONG>(g_raw.dialogBand.cyMinChild) };
         const DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
         ::AdjustWindowRectEx(&rc, dwStyle, FALSE, WS_EX_TOOLWINDOW);
@@ -426,6 +433,8 @@ double RawDetach()
         ::SetParent(g_raw.hDialogBar, g_hRawPopup);
         ::SetWindowPos(g_raw.hDialogBar, NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         ::ShowWindow(g_hRawPopup, SW_SHOWNA);
+        if (bTheSystemsSteps)
+            ::RedrawWindow(g_raw.hFrame, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     });
 
     if (g_hRawPopup == NULL)
@@ -466,36 +475,59 @@ double RawRedock()
 struct CycleTimes
 {
     Samples subjectDetach, subjectRedock, rawDetach, rawRedock, subjectCycle, rawCycle;
+    Samples rawDetachWithTheSystemsSteps; // only when asked for
     int nLayoutsDiffered = 0;
 };
 
-// One detach and re-dock of the subject and one of the floor, in the order given, the
-// detach from the layout both rebars are in; the layouts are compared first.
-void MeasureCycle(CycleTimes& times, bool bSubjectFirst)
+// One detach and re-dock of the subject and one of the floor, in the order given, each
+// detach from the start-up layout or from where its rebar's last round trip left the
+// bands; with bWithTheSystemsSteps, the floor that also takes the system's own steps
+// too, in the middle. Each floor's layout is compared with the subject's before.
+void MeasureCycle(CycleTimes& times, bool bSubjectFirst, bool bStartupLayout, bool bWithTheSystemsSteps = false)
 {
-    if (!(LayoutOf(g_subject.hReBar) == LayoutOf(g_raw.hReBar)))
-        ++times.nLayoutsDiffered;
-    double dSubjectDetach, dSubjectRedock, dRawDetach, dRawRedock;
+    BandLayout subjectLayout = LayoutOf(g_subject.hReBar);
+    auto prepare = [&](HWND hReBar) {
+        if (bStartupLayout)
+            ResetBandLayout(hReBar);
+        if (hReBar == g_subject.hReBar)
+            subjectLayout = LayoutOf(hReBar);
+        else if (!(LayoutOf(hReBar) == subjectLayout))
+            ++times.nLayoutsDiffered;
+    };
+    auto subject = [&] {
+        prepare(g_subject.hReBar);
+        const double dDetach = SubjectDetach(), dRedock = SubjectRedock();
+        times.subjectDetach.push_back(dDetach / 1000);
+        times.subjectRedock.push_back(dRedock / 1000);
+        times.subjectCycle.push_back((dDetach + dRedock) / 1000);
+    };
+    auto floor = [&] {
+        prepare(g_raw.hReBar);
+        const double dDetach = RawDetach(), dRedock = RawRedock();
+        times.rawDetach.push_back(dDetach / 1000);
+        times.rawRedock.push_back(dRedock / 1000);
+        times.rawCycle.push_back((dDetach + dRedock) / 1000);
+    };
+    auto floorWithTheSystemsSteps = [&] {
+        if (!bWithTheSystemsSteps)
+            return;
+        prepare(g_raw.hReBar);
+        times.rawDetachWithTheSystemsSteps.push_back(RawDetach(true) / 1000);
+        RawRedock();
+    };
+    // Alternate which goes first, so neither always runs on the other's leftovers.
     if (bSubjectFirst)
     {
-        dSubjectDetach = SubjectDetach();
-        dSubjectRedock = SubjectRedock();
-        dRawDetach = RawDetach();
-        dRawRedock = RawRedock();
+        subject();
+        floorWithTheSystemsSteps();
+        floor();
     }
     else
     {
-        dRawDetach = RawDetach();
-        dRawRedock = RawRedock();
-        dSubjectDetach = SubjectDetach();
-        dSubjectRedock = SubjectRedock();
+        floor();
+        floorWithTheSystemsSteps();
+        subject();
     }
-    times.subjectDetach.push_back(dSubjectDetach / 1000);
-    times.subjectRedock.push_back(dSubjectRedock / 1000);
-    times.rawDetach.push_back(dRawDetach / 1000);
-    times.rawRedock.push_back(dRawRedock / 1000);
-    times.subjectCycle.push_back((dSubjectDetach + dSubjectRedock) / 1000);
-    times.rawCycle.push_back((dRawDetach + dRawRedock) / 1000);
 }
 
 void AddLayoutNote(const char* pszFigure, const CycleTimes& times, int nRuns)
@@ -510,20 +542,22 @@ void AddLayoutNote(const char* pszFigure, const CycleTimes& times, int nRuns)
 
 void FigureDetach()
 {
-    // Interleaved by round: one from the start-up layout, then one after that round trip.
+    // Interleaved by round: one from the start-up layout, one after a round trip.
     CycleTimes startup, roundTrip;
     for (int i = 0; i < kCycleRuns; ++i)
     {
-        ResetBandLayout(g_subject.hReBar);
-        ResetBandLayout(g_raw.hReBar);
-        MeasureCycle(startup, i % 2 == 0);
-        MeasureCycle(roundTrip, i % 2 != 0);
+        MeasureCycle(startup, i % 2 == 0, true, true);
+        MeasureCycle(roundTrip, i % 2 != 0, false, true);
     }
     AddRatioRow("2 detach from the start-up layout vs same-work floor", startup.subjectDetach, startup.rawDetach, "ms",
                 1.15);
+    AddRatioRow("2   the same vs a floor with the system's hide and repaint", startup.subjectDetach,
+                startup.rawDetachWithTheSystemsSteps, "ms", 0);
     AddLayoutNote("2   start-up layout", startup, kCycleRuns);
     AddRatioRow("2 detach after a round trip vs same-work floor", roundTrip.subjectDetach, roundTrip.rawDetach, "ms",
                 1.15);
+    AddRatioRow("2   the same vs a floor with the system's hide and repaint", roundTrip.subjectDetach,
+                roundTrip.rawDetachWithTheSystemsSteps, "ms", 0);
     AddLayoutNote("2   after a round trip", roundTrip, kCycleRuns);
     Samples subjectRedock = startup.subjectRedock, rawRedock = startup.rawRedock;
     subjectRedock.insert(subjectRedock.end(), roundTrip.subjectRedock.begin(), roundTrip.subjectRedock.end());
@@ -853,7 +887,7 @@ CycleTimes MeasureCycles(int nRuns)
 {
     CycleTimes times;
     for (int i = 0; i < nRuns; ++i)
-        MeasureCycle(times, i % 2 == 0); // alternate which goes first
+        MeasureCycle(times, i % 2 == 0, false);
     return times;
 }
 
