@@ -138,6 +138,8 @@ bool RealInput::Run(const std::vector<RealInputStep>& steps, Effect effect, HWND
             }
         }
         g_bArmed = false;
+        if (!bOk)
+            SendMouse(MOUSEEVENTF_LEFTUP, {}); // a move loop still waiting for it ends
         ::SetEvent(hFinished);
     });
 
