@@ -44,7 +44,7 @@ const POINT kRawFloatAt = { 960, 600 };
 const int kDispatchRuns = 51;   // samples per dispatch figure
 const double kDispatchSampleUs = 2000; // each sample sends about this long
 const int kCycleRuns = 31;      // detach and re-dock at two bands, from each layout
-const int kGrowthRuns = 15;     // cycles at each larger band count
+const int kGrowthRuns = 11;     // cycles at each band count
 const int kDragRuns = 21;
 const int kDragBatch = 20;      // moves per drag sample
 const int kInputRounds = 8;     // real-input rounds per subject or baseline
@@ -171,15 +171,17 @@ void ResetBandLayout(HWND hReBar)
     Settle();
 }
 
-// The rows of the rebar and where its last band lies in it: equal for two rebars whose
-// detach does the same work.
+// The rows of the rebar and the row its last band lies in: equal for two rebars whose
+// detach does the same work. (Across, the bands may lie a few pixels apart: the two
+// toolbars differ in width.)
 struct BandLayout
 {
     UINT nRows;
     RECT rcLastBand;
     bool operator==(const BandLayout& other) const
     {
-        return nRows == other.nRows && ::EqualRect(&rcLastBand, &other.rcLastBand);
+        return nRows == other.nRows && rcLastBand.top == other.rcLastBand.top &&
+               rcLastBand.bottom == other.rcLastBand.bottom;
     }
 };
 
@@ -472,10 +474,22 @@ double RawRedock()
     return dUs;
 }
 
+// A detach and its re-dock, in milliseconds.
+struct CycleSamples
+{
+    Samples detach, redock, cycle;
+    void Add(double dDetachUs, double dRedockUs)
+    {
+        detach.push_back(dDetachUs / 1000);
+        redock.push_back(dRedockUs / 1000);
+        cycle.push_back((dDetachUs + dRedockUs) / 1000);
+    }
+};
+
 struct CycleTimes
 {
-    Samples subjectDetach, subjectRedock, rawDetach, rawRedock, subjectCycle, rawCycle;
-    Samples rawDetachWithTheSystemsSteps; // only when asked for
+    CycleSamples subject, raw;
+    Samples rawDetachWithTheSystemsSteps, rawCycleWithTheSystemsSteps; // only when asked for
     int nLayoutsDiffered = 0;
 };
 
@@ -496,24 +510,21 @@ void MeasureCycle(CycleTimes& times, bool bSubjectFirst, bool bStartupLayout, bo
     };
     auto subject = [&] {
         prepare(g_subject.hReBar);
-        const double dDetach = SubjectDetach(), dRedock = SubjectRedock();
-        times.subjectDetach.push_back(dDetach / 1000);
-        times.subjectRedock.push_back(dRedock / 1000);
-        times.subjectCycle.push_back((dDetach + dRedock) / 1000);
+        const double dDetach = SubjectDetach();
+        times.subject.Add(dDetach, SubjectRedock());
     };
     auto floor = [&] {
         prepare(g_raw.hReBar);
-        const double dDetach = RawDetach(), dRedock = RawRedock();
-        times.rawDetach.push_back(dDetach / 1000);
-        times.rawRedock.push_back(dRedock / 1000);
-        times.rawCycle.push_back((dDetach + dRedock) / 1000);
+        const double dDetach = RawDetach();
+        times.raw.Add(dDetach, RawRedock());
     };
     auto floorWithTheSystemsSteps = [&] {
         if (!bWithTheSystemsSteps)
             return;
         prepare(g_raw.hReBar);
-        times.rawDetachWithTheSystemsSteps.push_back(RawDetach(true) / 1000);
-        RawRedock();
+        const double dDetach = RawDetach(true);
+        times.rawDetachWithTheSystemsSteps.push_back(dDetach / 1000);
+        times.rawCycleWithTheSystemsSteps.push_back((dDetach + RawRedock()) / 1000);
     };
     // Alternate which goes first, so neither always runs on the other's leftovers.
     if (bSubjectFirst)
@@ -549,19 +560,19 @@ void FigureDetach()
         MeasureCycle(startup, i % 2 == 0, true, true);
         MeasureCycle(roundTrip, i % 2 != 0, false, true);
     }
-    AddRatioRow("2 detach from the start-up layout vs same-work floor", startup.subjectDetach, startup.rawDetach, "ms",
+    AddRatioRow("2 detach from the start-up layout vs same-work floor", startup.subject.detach, startup.raw.detach, "ms",
                 1.15);
-    AddRatioRow("2   the same vs a floor with the system's hide and repaint", startup.subjectDetach,
+    AddRatioRow("2   the same vs a floor with the system's hide and repaint", startup.subject.detach,
                 startup.rawDetachWithTheSystemsSteps, "ms", 0);
     AddLayoutNote("2   start-up layout", startup, kCycleRuns);
-    AddRatioRow("2 detach after a round trip vs same-work floor", roundTrip.subjectDetach, roundTrip.rawDetach, "ms",
+    AddRatioRow("2 detach after a round trip vs same-work floor", roundTrip.subject.detach, roundTrip.raw.detach, "ms",
                 1.15);
-    AddRatioRow("2   the same vs a floor with the system's hide and repaint", roundTrip.subjectDetach,
+    AddRatioRow("2   the same vs a floor with the system's hide and repaint", roundTrip.subject.detach,
                 roundTrip.rawDetachWithTheSystemsSteps, "ms", 0);
     AddLayoutNote("2   after a round trip", roundTrip, kCycleRuns);
-    Samples subjectRedock = startup.subjectRedock, rawRedock = startup.rawRedock;
-    subjectRedock.insert(subjectRedock.end(), roundTrip.subjectRedock.begin(), roundTrip.subjectRedock.end());
-    rawRedock.insert(rawRedock.end(), roundTrip.rawRedock.begin(), roundTrip.rawRedock.end());
+    Samples subjectRedock = startup.subject.redock, rawRedock = startup.raw.redock;
+    subjectRedock.insert(subjectRedock.end(), roundTrip.subject.redock.begin(), roundTrip.subject.redock.end());
+    rawRedock.insert(rawRedock.end(), roundTrip.raw.redock.begin(), roundTrip.raw.redock.end());
     AddRatioRow("2 re-dock (after either) vs same-work floor", subjectRedock, rawRedock, "ms", 1.10);
 }
 
@@ -887,7 +898,7 @@ CycleTimes MeasureCycles(int nRuns)
 {
     CycleTimes times;
     for (int i = 0; i < nRuns; ++i)
-        MeasureCycle(times, i % 2 == 0, false);
+        MeasureCycle(times, i % 2 == 0, false, true);
     return times;
 }
 
@@ -902,7 +913,9 @@ void FigureGrowth()
         RemoveExtraBands();
         char szFigure[80];
         std::snprintf(szFigure, sizeof(szFigure), "5 cycle at %d bands vs same-work floor", nBands);
-        AddRatioRow(szFigure, times.subjectCycle, times.rawCycle, "ms", 1.15);
+        AddRatioRow(szFigure, times.subject.cycle, times.raw.cycle, "ms", 1.15);
+        AddRatioRow("5   the same vs a floor with the system's hide and repaint", times.subject.cycle,
+                    times.rawCycleWithTheSystemsSteps, "ms", 0);
         AddLayoutNote("5   layouts", times, kGrowthRuns);
     }
 }
