@@ -4,6 +4,9 @@ IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CMiniFrameWnd)
 
 namespace
 {
+const DWORD kFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+const DWORD kFrameExStyle = WS_EX_TOOLWINDOW; // as CMiniFrameWnd::CreateEx makes it
+
 BOOL MenuHoldsCommand(HMENU hMenu, UINT nID)
 {
     const int nCount = ::GetMenuItemCount(hMenu);
@@ -20,12 +23,6 @@ BOOL MenuHoldsCommand(HMENU hMenu, UINT nID)
 BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CMiniFrameWnd)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
-
-namespace
-{
-const DWORD kFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-const DWORD kFrameExStyle = WS_EX_TOOLWINDOW; // as CMiniFrameWnd::CreateEx makes it
-}
 
 CMiniDockFrameWnd::CMiniDockFrameWnd() : m_wndDockBar(TRUE)
 {
