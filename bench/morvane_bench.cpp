@@ -770,9 +770,9 @@ std::vector<RealInputStep> ToAndFro(POINT ptPress, POINT ptFirst, POINT ptA, POI
     return steps;
 }
 
-// Activates the window that the round's press goes to, beforehand: a press that
-// activates a window makes Wine's X11 driver take the button state from the X server,
-// where no button is down, and the press is followed by a release at once.
+// Activates the window that the round's press goes to, beforehand. Seen under Wine: a
+// press that activates a window is followed at once by a release, which ends the move
+// or the drag it started.
 void ActivateForPress(HWND hWnd)
 {
     ::SetForegroundWindow(::GetAncestor(hWnd, GA_ROOT));
