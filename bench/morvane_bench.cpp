@@ -1,12 +1,15 @@
 // Morvane's benchmark: what the class library and the band classes cost on top of what
-// the platform must do anyway. Every figure is the median of repeated runs, timed with
-// the performance counter, with its baseline measured in the same run, interleaved.
+// the platform must do for the same work. Every figure is the median of repeated runs,
+// timed with the performance counter, with its baseline measured in the same run,
+// interleaved; each row gives its number of runs and the middle half of its per-run
+// ratios.
 //
 // The program's real main frame (CDemoApp::InitInstance) is driven through the same
-// handlers the mouse drives, by sending the messages the mouse would produce (the
-// cursor is put where they say first, so GetCursorPos agrees); real input would add the
-// X server's latency to every figure. The baselines are the same windows made with
-// Win32 alone (raw_frame.cpp) and bare window procedures.
+// handlers the mouse drives, mostly by sending the messages the mouse would produce
+// (the cursor is put where they say first, so GetCursorPos agrees): real input would
+// add the X server's latency to every figure. Two rows take real input (SendInput) on
+// purpose, to time a step from the input to its effect. The baselines are the same
+// windows made with Win32 alone (raw_frame.cpp) and bare window procedures.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,10 +17,15 @@
 #include <vector>
 #include "afxpriv.h"
 #include "DemoApp.h"
+#include "GuiObjects.h"
 #include "MiniReBarDockFrameWnd.h"
 #include "Quindle.h"
 #include "ViewWnd.h"
+#include "WindowQueries.h"
+#include "bench_table.h"
+#include <psapi.h>
 #include "raw_frame.h"
+#include "real_input.h"
 #include "resource.h"
 #include "startup_report.h"
 
@@ -25,18 +33,24 @@ CDemoApp theApp;
 
 namespace
 {
-// Where the frames go on the 1280x1024 screen: one above the other, apart.
+// Where the frames go on the 1280x1024 screen: one above the other, apart, and the
+// floating frames of the real-input rows to their right.
 const RECT kQuindleRect = { 0, 0, 900, 330 };
 const RECT kPlainRect = { 0, 345, 900, 675 };
 const RECT kRawRect = { 0, 690, 900, 1020 };
+const POINT kSubjectFloatAt = { 960, 80 };
+const POINT kRawFloatAt = { 960, 600 };
 
 const int kDispatchRuns = 51;   // samples per dispatch figure
 const double kDispatchSampleUs = 2000; // each sample sends about this long
-const int kCycleRuns = 31;      // detach and re-dock at two bands
-const int kGrowthRuns = 11;     // cycles at each larger band count
+const int kCycleRuns = 31;      // detach and re-dock at two bands, from each layout
+const int kGrowthRuns = 11;     // cycles at each band count
 const int kDragRuns = 21;
 const int kDragBatch = 20;      // moves per drag sample
-const int kStartupRuns = 7;
+const int kInputRounds = 8;     // real-input rounds per subject or baseline
+const int kInputSteps = 12;     // timed steps per round
+const int kStartupRuns = 31;
+const int kLongRunCycles = 2000;
 const DWORD kSettleMs = 3;      // quiet time that ends a settle
 
 [[noreturn]] void Fail(const char* pszWhat)
@@ -62,13 +76,6 @@ double UsSince(LONGLONG llStart)
     return static_cast<double>(Now() - llStart) / g_dTicksPerUs;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // --- Messages -----------------------------------------------------------------------------
 
 void PumpUntilEmpty()
@@ -90,29 +97,22 @@ void Settle()
     while (::MsgWaitForMultipleObjects(0, NULL, FALSE, kSettleMs, QS_ALLINPUT) != WAIT_TIMEOUT);
 }
 
-RECT WindowRect(HWND hWnd)
-{
-    RECT rc = {};
-    ::GetWindowRect(hWnd, &rc);
-    return rc;
-}
-
 LPARAM ClientPoint(HWND hWnd, POINT ptScreen)
 {
     ::ScreenToClient(hWnd, &ptScreen);
     return MAKELPARAM(static_cast<WORD>(ptScreen.x), static_cast<WORD>(ptScreen.y));
 }
 
-// A screen point on the gripper of the band holding hWndChild.
-POINT GripperOf(HWND hWndChild)
+// The rebar object of each frame's rebar: the raw frame's is attached to it, without
+// subclassing, for its typed band methods.
+CReBar& ReBarOf(HWND hReBar)
 {
-    const RECT rc = WindowRect(hWndChild);
-    return { rc.left - 5, rc.top + 5 };
+    return *static_cast<CReBar*>(CWnd::FromHandlePermanent(hReBar));
 }
 
 int BandCount(HWND hReBar)
 {
-    return static_cast<int>(::SendMessageA(hReBar, RB_GETBANDCOUNT, 0, 0));
+    return static_cast<int>(ReBarOf(hReBar).GetBandCount());
 }
 
 void PutCursor(POINT pt)
@@ -153,66 +153,44 @@ void Release(HWND hWnd, POINT ptScreen)
 // loop as soon as the loop starts, as a release meant for another window would.
 HWND g_hSink = NULL;
 
-// --- The table ----------------------------------------------------------------------------
-
-struct Row
+// Every band on one row at its own width, as the program starts: a drag leaves the
+// bands where it let go of them (a re-docked band may come back on a row of its own).
+void ResetBandLayout(HWND hReBar)
 {
-    std::string strFigure, strSubject, strBaseline;
-    double dRatio;
-    std::string strTarget;
-    int nMet; // 1 met, 0 not, -1 no target
-};
-std::vector<Row> g_rows;
-
-std::string Format(double dValue, const char* pszUnit)
-{
-    char sz[64];
-    std::snprintf(sz, sizeof(sz), dValue >= 100 ? "%.0f %s" : dValue >= 10 ? "%.1f %s" : "%.2f %s", dValue, pszUnit);
-    return sz;
-}
-
-void AddRatioRow(const std::string& strFigure, double dSubject, double dBaseline, const char* pszUnit,
-                 double dMaxRatio)
-{
-    const double dRatio = dSubject / dBaseline;
-    char szTarget[32] = "-";
-    if (dMaxRatio > 0)
-        std::snprintf(szTarget, sizeof(szTarget), "<= %.2f", dMaxRatio);
-    g_rows.push_back({ strFigure, Format(dSubject, pszUnit), Format(dBaseline, pszUnit), dRatio, szTarget,
-                       dMaxRatio > 0 ? (dRatio <= dMaxRatio ? 1 : 0) : -1 });
-}
-
-void AddDifferenceRow(const std::string& strFigure, double dSubject, double dBaseline, const char* pszUnit,
-                      double dMaxDifference)
-{
-    char szTarget[32];
-    std::snprintf(szTarget, sizeof(szTarget), "<= +%.0f %s", dMaxDifference, pszUnit);
-    g_rows.push_back({ strFigure, Format(dSubject, pszUnit), Format(dBaseline, pszUnit), dSubject / dBaseline,
-                       szTarget, dSubject - dBaseline <= dMaxDifference ? 1 : 0 });
-}
-
-void AddCountRow(const std::string& strFigure, double dSubject, double dBaseline)
-{
-    g_rows.push_back({ strFigure, Format(dSubject, ""), Format(dBaseline, ""),
-                       dBaseline > 0 ? dSubject / dBaseline : 0, "-", -1 });
-}
-
-void PrintTable()
-{
-    // By figure, in the order they are numbered.
-    std::stable_sort(g_rows.begin(), g_rows.end(),
-                     [](const Row& a, const Row& b) { return a.strFigure[0] < b.strFigure[0]; });
-    std::printf("%-52s %12s %12s %7s %10s %4s\n", "figure", "subject", "baseline", "ratio", "target", "met");
-    std::printf("%s\n", std::string(52 + 12 + 12 + 7 + 10 + 4 + 5, '-').c_str());
-    for (const Row& row : g_rows)
+    CReBar& reBar = ReBarOf(hReBar);
+    for (int i = 0; i < BandCount(hReBar); ++i)
     {
-        char szRatio[16] = "-";
-        if (row.dRatio > 0)
-            std::snprintf(szRatio, sizeof(szRatio), "%.2f", row.dRatio);
-        std::printf("%-52s %12s %12s %7s %10s %4s\n", row.strFigure.c_str(), row.strSubject.c_str(),
-                    row.strBaseline.c_str(), szRatio, row.strTarget.c_str(),
-                    row.nMet < 0 ? "" : row.nMet ? "yes" : "NO");
+        REBARBANDINFOA rbbi = {};
+        rbbi.fMask = RBBIM_STYLE | RBBIM_CHILDSIZE;
+        reBar.GetBandInfo(i, &rbbi);
+        rbbi.fMask = RBBIM_STYLE | RBBIM_SIZE;
+        rbbi.fStyle &= ~RBBS_BREAK;
+        rbbi.cx = rbbi.cxMinChild;
+        reBar.SetBandInfo(i, &rbbi);
     }
+    Settle();
+}
+
+// The rows of the rebar and the row its last band lies in: equal for two rebars whose
+// detach does the same work. (Across, the bands may lie a few pixels apart: the two
+// toolbars differ in width.)
+struct BandLayout
+{
+    UINT nRows;
+    RECT rcLastBand;
+    bool operator==(const BandLayout& other) const
+    {
+        return nRows == other.nRows && rcLastBand.top == other.rcLastBand.top &&
+               rcLastBand.bottom == other.rcLastBand.bottom;
+    }
+};
+
+BandLayout LayoutOf(HWND hReBar)
+{
+    BandLayout layout = { static_cast<UINT>(::SendMessageA(hReBar, RB_GETROWCOUNT, 0, 0)), {} };
+    ::SendMessageA(hReBar, RB_GETRECT, static_cast<WPARAM>(BandCount(hReBar) - 1),
+                   reinterpret_cast<LPARAM>(&layout.rcLastBand));
+    return layout;
 }
 
 // --- The frames ---------------------------------------------------------------------------
@@ -267,6 +245,7 @@ struct Subject
 Subject g_subject;
 CPlainFrame* g_pPlain = NULL;
 RawFrame g_raw;
+CReBar g_rawReBar;
 
 void MakeFrames()
 {
@@ -287,7 +266,7 @@ void MakeFrames()
                    kPlainRect.bottom - kPlainRect.top, SWP_NOZORDER);
     g_pPlain->ShowWindow(SW_SHOWNA);
 
-    if (!CreateRawFrame(g_raw, ::GetModuleHandleA(NULL), kRawRect, true))
+    if (!CreateRawFrame(g_raw, ::GetModuleHandleA(NULL), kRawRect, true) || !g_rawReBar.Attach(g_raw.hReBar))
         Fail("the raw frame was not made");
 
     WNDCLASSA wc = {};
@@ -302,9 +281,28 @@ void MakeFrames()
 // --- Detach and re-dock -----------------------------------------------------------------------
 
 // The raw floor's floating window: a captioned tool window, owned by its frame. Its
-// procedure is also the bare baseline of the floating frame's WM_MOVING handler: the
-// default handling and the same test of the cursor against the owner's rebar.
+// procedure is also the bare baseline of the floating frame's WM_MOVING handler (the
+// default handling and the same test of the cursor against the owner's rebar) and of
+// its move loop (a caption press moves it by SetWindowPos, one step per mouse move).
 int g_nNearReBar = 0;
+
+void BareMoveLoop(HWND hWnd, POINT ptStart)
+{
+    const RECT rcStart = WindowRect(hWnd);
+    ::SetCapture(hWnd);
+    MSG msg;
+    while (::GetCapture() == hWnd && ::GetMessageA(&msg, NULL, 0, 0))
+    {
+        if (msg.message == WM_LBUTTONUP)
+            break;
+        if (msg.message == WM_MOUSEMOVE)
+            ::SetWindowPos(hWnd, NULL, rcStart.left + msg.pt.x - ptStart.x, rcStart.top + msg.pt.y - ptStart.y, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        else if (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST)
+            ::DispatchMessageA(&msg);
+    }
+    ::ReleaseCapture();
+}
 
 LRESULT CALLBACK BareFloatProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -318,6 +316,11 @@ LRESULT CALLBACK BareFloatProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         ::InflateRect(&rc, 4, 4);
         g_nNearReBar += ::PtInRect(&rc, pt) ? 1 : 0;
         return TRUE;
+    }
+    if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION)
+    {
+        BareMoveLoop(hWnd, { static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)) });
+        return 0;
     }
     return ::DefWindowProcA(hWnd, message, wParam, lParam);
 }
@@ -340,15 +343,6 @@ void RegisterRawFloatClass()
 POINT DetachPoint(HWND hReBar, POINT ptGrip)
 {
     return { ptGrip.x + 8, WindowRect(hReBar).bottom + 40 };
-}
-
-CMiniReBarDockFrameWnd* FloatingFrameOf(HWND hWndBar)
-{
-    CWnd* pBar = CWnd::FromHandlePermanent(hWndBar);
-    CFrameWnd* pFrame = pBar != NULL ? pBar->GetParentFrame() : NULL;
-    if (pFrame == NULL || !pFrame->IsKindOf(RUNTIME_CLASS(CMiniReBarDockFrameWnd)))
-        return NULL;
-    return static_cast<CMiniReBarDockFrameWnd*>(pFrame);
 }
 
 // The band is dragged out: CQuindle::OnMouseMove, with the rebar holding the capture,
@@ -403,18 +397,35 @@ double SubjectRedock()
 }
 
 HWND g_hRawPopup = NULL;
+BandRecord g_rawSavedBand; // the band as the raw detach read it
 
-// The least the platform must do to float the band: delete it, create and show a
-// popup, put the bar in it.
-double RawDetach()
+// The least the platform must do for the same detach. A band drag is under way and the
+// mouse has gone out of the rebar: the control moves the band first; the drag ends (the
+// capture goes, and Wine's rebar needs the release it gets at the end of a drag); the
+// band is read, to be put back later, and deleted; a popup is made where the frame goes,
+// at its size, the bar is put in it, and it is shown. With bTheSystemsSteps, also two
+// steps that the program's detach takes by design and the platform does not need: the
+// band is hidden before it is deleted, the bar shown while still in the rebar, and the
+// whole frame repainted at once at the end.
+double RawDetach(bool bTheSystemsSteps = false)
 {
     const HWND hReBar = g_raw.hReBar;
     const POINT ptGrip = GripperOf(g_raw.hDialogBar);
     const POINT ptOut = DetachPoint(hReBar, ptGrip);
     PutCursor(ptGrip);
+    BeginBandDrag(hReBar, ptGrip);
 
     const double dUs = TimeToEmptyQueue([&] {
-        ::SendMessageA(hReBar, RB_DELETEBAND, static_cast<WPARAM>(BandCount(hReBar) - 1), 0);
+        MoveHeld(hReBar, ptOut);
+        ::ReleaseCapture();
+        ::SendMessageA(hReBar, WM_LBUTTONUP, 0, ClientPoint(hReBar, ptOut));
+        const int nBand = BandCount(hReBar) - 1;
+        g_rawSavedBand = ReadBand(&g_rawReBar, nBand);
+        if (bTheSystemsSteps)
+            g_rawReBar.ShowBand(nBand, FALSE);
+        g_rawReBar.DeleteBand(nBand);
+        if (bTheSystemsSteps)
+            ::ShowWindow(g_raw.hDialogBar, SW_SHOW);
         RECT rc = { 0, 0, static_cast<LONG>(g_raw.dialogBand.cx), static_cast<LONG>(g_raw.dialogBand.cyMinChild) };
         const DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
         ::AdjustWindowRectEx(&rc, dwStyle, FALSE, WS_EX_TOOLWINDOW);
@@ -424,6 +435,8 @@ double RawDetach()
         ::SetParent(g_raw.hDialogBar, g_hRawPopup);
         ::SetWindowPos(g_raw.hDialogBar, NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         ::ShowWindow(g_hRawPopup, SW_SHOWNA);
+        if (bTheSystemsSteps)
+            ::RedrawWindow(g_raw.hFrame, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     });
 
     if (g_hRawPopup == NULL)
@@ -432,58 +445,135 @@ double RawDetach()
     return dUs;
 }
 
-// And back: the bar into the rebar, the band inserted, the popup destroyed.
+// And back: the band inserted as it was read (the control takes the bar in), the popup
+// destroyed, the rebar's frame activated and the band's gripper pressed, so that the
+// drag goes on inside the rebar.
 double RawRedock()
 {
     const HWND hReBar = g_raw.hReBar;
     const RECT rcPopup = WindowRect(g_hRawPopup);
-    PutCursor({ rcPopup.left + 10, WindowRect(hReBar).bottom - 2 });
+    const POINT ptDock = { rcPopup.left + 10, WindowRect(hReBar).bottom - 2 };
+    PutCursor(ptDock);
 
     const double dUs = TimeToEmptyQueue([&] {
-        ::SetParent(g_raw.hDialogBar, hReBar);
-        ::SendMessageA(hReBar, RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&g_raw.dialogBand));
+        g_rawSavedBand.rbbi.lpText = &g_rawSavedBand.text[0];
+        g_rawReBar.InsertBand(-1, &g_rawSavedBand.rbbi);
+        POINT ptGripper = GripperOf(g_raw.hDialogBar);
         ::DestroyWindow(g_hRawPopup);
+        ::MapWindowPoints(NULL, hReBar, &ptGripper, 1);
+        ::SetForegroundWindow(g_raw.hFrame);
+        ::PostMessageA(hReBar, WM_LBUTTONDOWN, MK_LBUTTON,
+                       MAKELPARAM(static_cast<WORD>(ptGripper.x), static_cast<WORD>(ptGripper.y)));
     });
 
+    if (::GetParent(g_raw.hDialogBar) != hReBar)
+        Fail("the raw band did not dock");
     g_hRawPopup = NULL;
+    Release(hReBar, ptDock);
     Settle();
     return dUs;
 }
 
-struct CycleTimes
+// A detach and its re-dock, in milliseconds.
+struct CycleSamples
 {
-    std::vector<double> subjectDetach, subjectRedock, rawDetach, rawRedock, subjectCycle, rawCycle;
+    Samples detach, redock, cycle;
+    void Add(double dDetachUs, double dRedockUs)
+    {
+        detach.push_back(dDetachUs / 1000);
+        redock.push_back(dRedockUs / 1000);
+        cycle.push_back((dDetachUs + dRedockUs) / 1000);
+    }
 };
 
-CycleTimes MeasureCycles(int nRuns)
+struct CycleTimes
 {
-    CycleTimes times;
-    for (int i = 0; i < nRuns; ++i)
+    CycleSamples subject, raw;
+    Samples rawDetachWithTheSystemsSteps, rawCycleWithTheSystemsSteps; // only when asked for
+    int nLayoutsDiffered = 0;
+};
+
+// One detach and re-dock of the subject and one of the floor, in the order given, each
+// detach from the start-up layout or from where its rebar's last round trip left the
+// bands; with bWithTheSystemsSteps, the floor that also takes the system's own steps
+// too, in the middle. Each floor's layout is compared with the subject's before.
+void MeasureCycle(CycleTimes& times, bool bSubjectFirst, bool bStartupLayout, bool bWithTheSystemsSteps = false)
+{
+    BandLayout subjectLayout = LayoutOf(g_subject.hReBar);
+    auto prepare = [&](HWND hReBar) {
+        if (bStartupLayout)
+            ResetBandLayout(hReBar);
+        if (hReBar == g_subject.hReBar)
+            subjectLayout = LayoutOf(hReBar);
+        else if (!(LayoutOf(hReBar) == subjectLayout))
+            ++times.nLayoutsDiffered;
+    };
+    auto subject = [&] {
+        prepare(g_subject.hReBar);
+        const double dDetach = SubjectDetach();
+        times.subject.Add(dDetach, SubjectRedock());
+    };
+    auto floor = [&] {
+        prepare(g_raw.hReBar);
+        const double dDetach = RawDetach();
+        times.raw.Add(dDetach, RawRedock());
+    };
+    auto floorWithTheSystemsSteps = [&] {
+        if (!bWithTheSystemsSteps)
+            return;
+        prepare(g_raw.hReBar);
+        const double dDetach = RawDetach(true);
+        times.rawDetachWithTheSystemsSteps.push_back(dDetach / 1000);
+        times.rawCycleWithTheSystemsSteps.push_back((dDetach + RawRedock()) / 1000);
+    };
+    // Alternate which goes first, so neither always runs on the other's leftovers.
+    if (bSubjectFirst)
     {
-        // Alternate which goes first, so neither always runs on the other's leftovers.
-        double dSubjectDetach, dSubjectRedock, dRawDetach, dRawRedock;
-        if (i % 2 == 0)
-        {
-            dSubjectDetach = SubjectDetach();
-            dSubjectRedock = SubjectRedock();
-            dRawDetach = RawDetach();
-            dRawRedock = RawRedock();
-        }
-        else
-        {
-            dRawDetach = RawDetach();
-            dRawRedock = RawRedock();
-            dSubjectDetach = SubjectDetach();
-            dSubjectRedock = SubjectRedock();
-        }
-        times.subjectDetach.push_back(dSubjectDetach);
-        times.subjectRedock.push_back(dSubjectRedock);
-        times.rawDetach.push_back(dRawDetach);
-        times.rawRedock.push_back(dRawRedock);
-        times.subjectCycle.push_back(dSubjectDetach + dSubjectRedock);
-        times.rawCycle.push_back(dRawDetach + dRawRedock);
+        subject();
+        floorWithTheSystemsSteps();
+        floor();
     }
-    return times;
+    else
+    {
+        floor();
+        floorWithTheSystemsSteps();
+        subject();
+    }
+}
+
+void AddLayoutNote(const char* pszFigure, const CycleTimes& times, int nRuns)
+{
+    if (times.nLayoutsDiffered == 0)
+        return;
+    char szNote[96];
+    std::snprintf(szNote, sizeof(szNote), "the rebars' layouts differed before %d of %d runs", times.nLayoutsDiffered,
+                  nRuns);
+    AddNoteRow(pszFigure, szNote);
+}
+
+void FigureDetach()
+{
+    // Interleaved by round: one from the start-up layout, one after a round trip.
+    CycleTimes startup, roundTrip;
+    for (int i = 0; i < kCycleRuns; ++i)
+    {
+        MeasureCycle(startup, i % 2 == 0, true, true);
+        MeasureCycle(roundTrip, i % 2 != 0, false, true);
+    }
+    AddRatioRow("2 detach from the start-up layout vs same-work floor", startup.subject.detach, startup.raw.detach, "ms",
+                1.15);
+    AddRatioRow("2   the same vs a floor with the system's hide and repaint", startup.subject.detach,
+                startup.rawDetachWithTheSystemsSteps, "ms", 0);
+    AddLayoutNote("2   start-up layout", startup, kCycleRuns);
+    AddRatioRow("2 detach after a round trip vs same-work floor", roundTrip.subject.detach, roundTrip.raw.detach, "ms",
+                1.15);
+    AddRatioRow("2   the same vs a floor with the system's hide and repaint", roundTrip.subject.detach,
+                roundTrip.rawDetachWithTheSystemsSteps, "ms", 0);
+    AddLayoutNote("2   after a round trip", roundTrip, kCycleRuns);
+    Samples subjectRedock = startup.subject.redock, rawRedock = startup.raw.redock;
+    subjectRedock.insert(subjectRedock.end(), roundTrip.subject.redock.begin(), roundTrip.subject.redock.end());
+    rawRedock.insert(rawRedock.end(), roundTrip.raw.redock.begin(), roundTrip.raw.redock.end());
+    AddRatioRow("2 re-dock (after either) vs same-work floor", subjectRedock, rawRedock, "ms", 1.10);
 }
 
 // --- Dispatch -------------------------------------------------------------------------------
@@ -547,9 +637,9 @@ void MeasureDispatch(const DispatchCase& c)
         return t;
     };
     Target subject = targetFor(c.hSubject), baseline = targetFor(c.hBaseline);
-    std::vector<double> subjectUs, baselineUs;
+    Samples subjectUs, baselineUs;
     int nBatch = 10;
-    auto run = [&](Target& t, std::vector<double>& results) {
+    auto run = [&](Target& t, Samples& results) {
         RECT rc = t.rc; // WM_MOVING's rectangle: the window where it is
         NMTBCUSTOMDRAW draw = {};
         if (c.lParamKind == DispatchCase::Rect)
@@ -574,7 +664,7 @@ void MeasureDispatch(const DispatchCase& c)
         else { run(baseline, baselineUs); run(subject, subjectUs); }
         PumpUntilEmpty();
     }
-    AddRatioRow(c.pszFigure, Median(subjectUs), Median(baselineUs), "us", 1.3);
+    AddRatioRow(c.pszFigure, subjectUs, baselineUs, "us", 1.3);
 }
 
 // Where a point on a window lies, from the window's top-left corner.
@@ -618,25 +708,6 @@ void FigureDispatch()
 
 // --- A mouse move during a band drag ----------------------------------------------------------
 
-// Every band on one row at its own width, so every drag starts from the same layout: a
-// drag leaves the bands where it let go of them (a re-docked band may come back on a
-// row of its own), and a band pushed against the end no longer moves.
-void ResetBandLayout(HWND hReBar)
-{
-    for (int i = 0; i < BandCount(hReBar); ++i)
-    {
-        REBARBANDINFOA rbbi = {};
-        rbbi.cbSize = sizeof(rbbi);
-        rbbi.fMask = RBBIM_STYLE | RBBIM_CHILDSIZE;
-        ::SendMessageA(hReBar, RB_GETBANDINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rbbi));
-        rbbi.fMask = RBBIM_STYLE | RBBIM_SIZE;
-        rbbi.fStyle &= ~RBBS_BREAK;
-        rbbi.cx = rbbi.cxMinChild;
-        ::SendMessageA(hReBar, RB_SETBANDINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rbbi));
-    }
-    Settle();
-}
-
 // Microseconds per move while the dialog bar's band is dragged to and fro in its row.
 double DragMoves(HWND hReBar, HWND hWndBar)
 {
@@ -656,7 +727,7 @@ double DragMoves(HWND hReBar, HWND hWndBar)
 
 void FigureDrag()
 {
-    std::vector<double> quindle, plain, bare;
+    Samples quindle, plain, bare;
     for (int i = 0; i < kDragRuns; ++i)
     {
         // A different order each time, so none always follows the same one.
@@ -670,12 +741,129 @@ void FigureDrag()
             }
         }
     }
-    AddRatioRow("3 drag move: CQuindle vs plain CReBar", Median(quindle), Median(plain), "us", 1.1);
-    AddRatioRow("3 drag move: CQuindle vs bare control", Median(quindle), Median(bare), "us", 0);
-    AddRatioRow("3 drag move: plain CReBar vs bare control", Median(plain), Median(bare), "us", 0);
+    AddRatioRow("3 drag move: CQuindle vs plain CReBar", quindle, plain, "us", 1.1);
+    AddRatioRow("3 drag move: CQuindle vs bare control", quindle, bare, "us", 0);
+    AddRatioRow("3 drag move: plain CReBar vs bare control", plain, bare, "us", 0);
 }
 
-// --- Detach and re-dock, and their growth with the number of bands -----------------------------
+// --- Real input -----------------------------------------------------------------------------
+
+// A point on the caption of a floating frame at rcFrame; one of two, by the round, so
+// that two presses in a row on one window never make a double-click.
+POINT CaptionPoint(const RECT& rcFrame, int nRound)
+{
+    return { rcFrame.left + (nRound % 2 == 0 ? 24 : 44),
+             rcFrame.top + ::GetSystemMetrics(SM_CYFIXEDFRAME) + ::GetSystemMetrics(SM_CYSMCAPTION) / 2 };
+}
+
+// Steps that press at ptPress, go once to ptFirst untimed, then to and fro between ptA
+// and ptB, kInputSteps times, each timed, and let go where they started.
+std::vector<RealInputStep> ToAndFro(POINT ptPress, POINT ptFirst, POINT ptA, POINT ptB)
+{
+    std::vector<RealInputStep> steps = { { RealInputStep::MoveTo, ptPress, false },
+                                         { RealInputStep::Press, {}, false },
+                                         { RealInputStep::MoveTo, ptFirst, false } };
+    for (int i = 0; i < kInputSteps; ++i)
+        steps.push_back({ RealInputStep::MoveTo, i % 2 == 0 ? ptA : ptB, true });
+    steps.push_back({ RealInputStep::MoveTo, ptPress, false });
+    steps.push_back({ RealInputStep::Release, {}, false });
+    return steps;
+}
+
+// Activates the window that the round's press goes to, beforehand. Seen under Wine: a
+// press that activates a window is followed at once by a release, which ends the move
+// or the drag it started.
+void ActivateForPress(HWND hWnd)
+{
+    ::SetForegroundWindow(::GetAncestor(hWnd, GA_ROOT));
+    Settle();
+}
+
+// One round of a floating window's move by its caption under the real mouse: the
+// latency of each step, from the input to the window at its new place.
+void MoveRound(RealInput& input, HWND hWndFrame, int nRound, Samples* pLatencies)
+{
+    ActivateForPress(hWndFrame);
+    const RECT rcStart = WindowRect(hWndFrame);
+    const POINT ptCaption = CaptionPoint(rcStart, nRound);
+    const POINT ptA = { ptCaption.x + 8, ptCaption.y }, ptB = { ptCaption.x + 16, ptCaption.y };
+    if (!input.Run(ToAndFro(ptCaption, { ptCaption.x + 4, ptCaption.y }, ptA, ptB), RealInput::WindowMoved,
+                   hWndFrame, pLatencies))
+        Fail("a step of a floating window's move had no effect in time");
+    const RECT rcEnd = WindowRect(hWndFrame);
+    if (!::EqualRect(&rcStart, &rcEnd) || ::GetCapture() != NULL)
+        Fail("a floating window's move did not end");
+    Settle();
+}
+
+void FigureMoveStep()
+{
+    // A floating frame and its raw twin, away from every rebar.
+    SubjectDetach();
+    RawDetach();
+    const HWND hWndSubject = FloatingFrameOf(g_subject.hDialogBar)->m_hWnd;
+    ::SetWindowPos(hWndSubject, NULL, kSubjectFloatAt.x, kSubjectFloatAt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(g_hRawPopup, NULL, kRawFloatAt.x, kRawFloatAt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Settle();
+
+    RealInput input;
+    Samples subject, bare;
+    for (int i = 0; i < kInputRounds; ++i)
+    {
+        if (i % 2 == 0)
+        {
+            MoveRound(input, hWndSubject, i, &subject);
+            MoveRound(input, g_hRawPopup, i, &bare);
+        }
+        else
+        {
+            MoveRound(input, g_hRawPopup, i, &bare);
+            MoveRound(input, hWndSubject, i, &subject);
+        }
+    }
+    AddRatioRow("7 move step, real input: floating frame vs SetWindowPos", subject, bare, "us", 1.05);
+
+    // Back where the detach left them, for the re-dock.
+    const RECT rcRebar = WindowRect(g_subject.hReBar);
+    ::SetWindowPos(hWndSubject, NULL, 100, rcRebar.bottom + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SubjectRedock();
+    RawRedock();
+}
+
+// One round of a band drag inside a rebar under the real mouse: the latency of each
+// step, from the input to the rebar's handling of the mouse move.
+void DragRound(RealInput& input, HWND hReBar, HWND hWndBar, Samples* pLatencies)
+{
+    ResetBandLayout(hReBar);
+    ActivateForPress(hReBar);
+    const POINT ptGrip = GripperOf(hWndBar);
+    if (!input.Run(ToAndFro(ptGrip, { ptGrip.x + 8, ptGrip.y }, { ptGrip.x + 40, ptGrip.y }, { ptGrip.x + 8, ptGrip.y }),
+                   RealInput::MouseMoveDispatched, hReBar, pLatencies))
+        Fail("a step of a band drag had no effect in time");
+    Settle();
+}
+
+void FigureDragStep()
+{
+    RealInput input;
+    Samples quindle, plain, bare;
+    for (int i = 0; i < kInputRounds; ++i)
+    {
+        for (int j = 0; j < 3; ++j)
+        {
+            switch ((i + j) % 3)
+            {
+            case 0: DragRound(input, g_subject.hReBar, g_subject.hDialogBar, &quindle); break;
+            case 1: DragRound(input, g_pPlain->m_wndReBar.m_hWnd, g_pPlain->m_wndDialogBar.m_hWnd, &plain); break;
+            default: DragRound(input, g_raw.hReBar, g_raw.hDialogBar, &bare); break;
+            }
+        }
+    }
+    AddRatioRow("7 band drag step, real input: CQuindle vs plain CReBar", quindle, plain, "us", 1.10);
+    AddRatioRow("7 band drag step, real input: CQuindle vs bare control", quindle, bare, "us", 0);
+}
+
+// --- Growth with the number of bands ---------------------------------------------------------
 
 std::vector<HWND> g_extraBands; // child windows of the extra bands, subject's and raw's
 
@@ -687,7 +875,7 @@ void AddExtraBands(HWND hReBar, int nCount)
                                         ::GetModuleHandleA(NULL), NULL);
         REBARBANDINFOA rbbi = RawBandFor(hChild);
         // In front, so the dialog bar's band stays the last one, where the re-dock puts it.
-        ::SendMessageA(hReBar, RB_INSERTBANDA, 0, reinterpret_cast<LPARAM>(&rbbi));
+        ReBarOf(hReBar).InsertBand(0, &rbbi);
         g_extraBands.push_back(hChild);
     }
 }
@@ -697,7 +885,7 @@ void RemoveExtraBands()
     for (HWND hReBar : { g_subject.hReBar, g_raw.hReBar })
     {
         while (BandCount(hReBar) > 2)
-            ::SendMessageA(hReBar, RB_DELETEBAND, 0, 0);
+            ReBarOf(hReBar).DeleteBand(0);
     }
     for (HWND hChild : g_extraBands)
         ::DestroyWindow(hChild);
@@ -705,41 +893,71 @@ void RemoveExtraBands()
     Settle();
 }
 
-void FigureDetachAndGrowth()
+// Cycles in milliseconds, each from where the previous round trip left the bands.
+CycleTimes MeasureCycles(int nRuns)
 {
-    auto ms = [](const std::vector<double>& us) { return Median(us) / 1000; };
-    const CycleTimes two = MeasureCycles(kCycleRuns);
-    AddRatioRow("2 detach: CQuindle::OnMouseMove vs raw floor", ms(two.subjectDetach), ms(two.rawDetach), "ms", 1.5);
-    AddRatioRow("2 re-dock: frame's OnMoving vs raw floor", ms(two.subjectRedock), ms(two.rawRedock), "ms", 1.5);
+    CycleTimes times;
+    for (int i = 0; i < nRuns; ++i)
+        MeasureCycle(times, i % 2 == 0, false, true);
+    return times;
+}
 
-    std::vector<std::pair<int, CycleTimes>> sizes;
-    for (int nBands : { 8, 32, 128 })
+void FigureGrowth()
+{
+    for (int nBands : { 2, 8, 32, 128 })
     {
         AddExtraBands(g_subject.hReBar, nBands - 2);
         AddExtraBands(g_raw.hReBar, nBands - 2);
         Settle();
-        sizes.emplace_back(nBands, MeasureCycles(kGrowthRuns));
+        const CycleTimes times = MeasureCycles(kGrowthRuns);
         RemoveExtraBands();
+        char szFigure[80];
+        std::snprintf(szFigure, sizeof(szFigure), "5 cycle at %d bands vs same-work floor", nBands);
+        AddRatioRow(szFigure, times.subject.cycle, times.raw.cycle, "ms", 1.15);
+        AddRatioRow("5   the same vs a floor with the system's hide and repaint", times.subject.cycle,
+                    times.rawCycleWithTheSystemsSteps, "ms", 0);
+        AddLayoutNote("5   layouts", times, kGrowthRuns);
     }
+}
 
-    double dPrevious = ms(two.subjectCycle);
-    int nPrevious = 2;
-    for (const auto& size : sizes)
+// --- A long run ----------------------------------------------------------------------------------
+
+double WorkingSetMiB()
+{
+    PROCESS_MEMORY_COUNTERS pmc = {};
+    pmc.cb = sizeof(pmc);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc));
+    return static_cast<double>(pmc.WorkingSetSize) / (1024.0 * 1024.0);
+}
+
+// kLongRunCycles detach and re-dock cycles of the program's own: the last tenth against
+// the first, for time and for what the process holds after each cycle.
+void FigureLongRun()
+{
+    const int nTenth = kLongRunCycles / 10;
+    const bool bCountsWork = GuiObjectCountsWork();
+    Samples firstMs, lastMs, firstWs, lastWs, firstWindows, lastWindows, firstGdi, lastGdi;
+    for (int i = 0; i < kLongRunCycles; ++i)
     {
-        const double dCycle = ms(size.second.subjectCycle);
-        char szFigure[80];
-        std::snprintf(szFigure, sizeof(szFigure), "5 cycle: %d bands vs %d bands", size.first, nPrevious);
-        AddRatioRow(szFigure, dCycle, dPrevious, "ms", static_cast<double>(size.first) / nPrevious);
-        dPrevious = dCycle;
-        nPrevious = size.first;
+        const double dMs = (SubjectDetach() + SubjectRedock()) / 1000;
+        const bool bFirst = i < nTenth, bLast = i >= kLongRunCycles - nTenth;
+        if (!bFirst && !bLast)
+            continue;
+        const GuiObjectCounts counts = CountGuiObjects();
+        (bFirst ? firstMs : lastMs).push_back(dMs);
+        (bFirst ? firstWs : lastWs).push_back(WorkingSetMiB());
+        (bFirst ? firstWindows : lastWindows).push_back(counts.nUser);
+        (bFirst ? firstGdi : lastGdi).push_back(counts.nGdi);
     }
-    AddRatioRow("5 cycle at 2 bands vs raw floor", ms(two.subjectCycle), ms(two.rawCycle), "ms", 0);
-    for (const auto& size : sizes)
-    {
-        char szFigure[80];
-        std::snprintf(szFigure, sizeof(szFigure), "5 cycle at %d bands vs raw floor", size.first);
-        AddRatioRow(szFigure, ms(size.second.subjectCycle), ms(size.second.rawCycle), "ms", 0);
-    }
+    char szFigure[96];
+    std::snprintf(szFigure, sizeof(szFigure), "6 long run of %d cycles: cycle, last vs first %d", kLongRunCycles, nTenth);
+    AddRatioRow(szFigure, lastMs, firstMs, "ms", 1.10);
+    AddDifferenceRow("6 long run: working set, last vs first tenth", lastWs, firstWs, "MiB", 1);
+    AddDifferenceRow("6 long run: windows of the UI thread, last vs first", lastWindows, firstWindows, "", 0);
+    if (bCountsWork)
+        AddDifferenceRow("6 long run: GDI objects, last vs first tenth", lastGdi, firstGdi, "", 0);
+    else
+        AddNoteRow("6 long run: GDI objects", "not counted: the GDI handle table was not found");
 }
 
 // --- Start-up ------------------------------------------------------------------------------------
@@ -802,7 +1020,7 @@ void FigureStartup()
     RunStartup(strSubject, &dMs); // the first start of each fills the caches
     RunStartup(strRaw, &dMs);
 
-    std::vector<double> subjectMs, rawMs, subjectWs, rawWs, subjectPeak, rawPeak;
+    Samples subjectMs, rawMs, subjectWs, rawWs, subjectPeak, rawPeak, subjectWindows, rawWindows;
     StartupReport subject, raw;
     for (int i = 0; i < kStartupRuns; ++i)
     {
@@ -814,6 +1032,7 @@ void FigureStartup()
                 subjectMs.push_back(dMs);
                 subjectWs.push_back(subject.dWorkingSetMiB);
                 subjectPeak.push_back(subject.dPeakWorkingSetMiB);
+                subjectWindows.push_back(subject.nWindows);
             }
             else
             {
@@ -821,25 +1040,27 @@ void FigureStartup()
                 rawMs.push_back(dMs);
                 rawWs.push_back(raw.dWorkingSetMiB);
                 rawPeak.push_back(raw.dPeakWorkingSetMiB);
+                rawWindows.push_back(raw.nWindows);
             }
         }
     }
-    AddRatioRow("4 start-up to first idle, painted", Median(subjectMs), Median(rawMs), "ms", 1.2);
-    AddDifferenceRow("4 working set at first idle", Median(subjectWs), Median(rawWs), "MiB", 2);
-    AddRatioRow("4 peak working set by first idle", Median(subjectPeak), Median(rawPeak), "MiB", 0);
+    AddRatioRow("4 start-up to first idle, painted", subjectMs, rawMs, "ms", 1.05);
+    AddDifferenceRow("4 working set at first idle", subjectWs, rawWs, "MiB", 2);
+    AddRatioRow("4 peak working set by first idle", subjectPeak, rawPeak, "MiB", 0);
     if (subject.dwUserObjects == 0 && raw.dwUserObjects == 0)
     {
         char szNote[96];
-        std::snprintf(szNote, sizeof(szNote), "4 USER/GDI objects: GetGuiResources gave error %lu",
-                      subject.dwGuiError);
-        g_rows.push_back({ szNote, "n/a", "n/a", 0, "-", -1 });
+        std::snprintf(szNote, sizeof(szNote), "not counted: GetGuiResources gave error %lu", subject.dwGuiError);
+        AddNoteRow("4 USER/GDI objects", szNote);
     }
     else
     {
-        AddCountRow("4 USER objects (GetGuiResources)", subject.dwUserObjects, raw.dwUserObjects);
-        AddCountRow("4 GDI objects (GetGuiResources)", subject.dwGdiObjects, raw.dwGdiObjects);
+        AddRatioRow("4 USER objects (GetGuiResources)", { static_cast<double>(subject.dwUserObjects) },
+                    { static_cast<double>(raw.dwUserObjects) }, "", 0);
+        AddRatioRow("4 GDI objects (GetGuiResources)", { static_cast<double>(subject.dwGdiObjects) },
+                    { static_cast<double>(raw.dwGdiObjects) }, "", 0);
     }
-    AddCountRow("4 windows of the UI thread", subject.nWindows, raw.nWindows);
+    AddRatioRow("4 windows of the UI thread", subjectWindows, rawWindows, "", 0);
 }
 
 const char* WineVersion()
@@ -859,20 +1080,37 @@ int main()
 
     std::printf("Morvane benchmark: %s build, Wine %s. Medians; subject and baseline interleaved.\n",
                 MORVANE_BENCH_BUILD_TYPE, WineVersion());
-    std::printf("Mouse input is sent as the messages the mouse would produce (cursor set first), not SendInput.\n");
-    std::printf("Timed steps run to an empty message queue, paints included.\n\n");
+    std::printf("Mouse input is sent as the messages the mouse would produce (cursor set first), except in the\n"
+                "rows marked real input (SendInput from a thread of its own, timed from the input to its effect).\n");
+    std::printf("Timed steps run to an empty message queue, paints included. Middle half: first to third quartile\n"
+                "of the per-run ratios (differences for a +target).\n\n");
     std::fflush(stdout);
 
-    FigureStartup(); // first, before this process has windows on the screen
-    RegisterRawFloatClass();
-    MakeFrames();
-    FigureDispatch();
-    FigureDetachAndGrowth();
-    FigureDrag();
+    // Each figure says on the error stream when it is done: a run takes minutes.
+    const struct
+    {
+        const char* pszName;
+        void (*pfnRun)();
+    } figures[] = { { "start-up", FigureStartup }, // first, before this process has windows on the screen
+                    { "frames", [] { RegisterRawFloatClass(); MakeFrames(); } },
+                    { "dispatch", FigureDispatch },
+                    { "detach and re-dock", FigureDetach },
+                    { "drag moves", FigureDrag },
+                    { "band drag steps under real input", FigureDragStep },
+                    { "move steps under real input", FigureMoveStep },
+                    { "growth", FigureGrowth },
+                    { "long run", FigureLongRun } };
+    for (const auto& figure : figures)
+    {
+        const LONGLONG llStart = Now();
+        figure.pfnRun();
+        std::fprintf(stderr, "morvane_bench: %s done in %.0f s\n", figure.pszName, UsSince(llStart) / 1e6);
+    }
 
     PrintTable();
     std::printf("\n(%.0f s)\n", UsSince(t0) / 1e6);
     std::fflush(stdout);
+    g_rawReBar.Detach();
     DestroyRawFrame(g_raw);
     g_pPlain->DestroyWindow();
     g_subject.pMain->DestroyWindow();

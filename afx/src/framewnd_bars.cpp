@@ -60,7 +60,7 @@ BOOL CFrameWnd::OnBarCheck(UINT nID)
     return TRUE;
 }
 
-CMiniDockFrameWnd* CFrameWnd::CreateFloatingFrame(DWORD dwStyle)
+CMiniDockFrameWnd* CFrameWnd::CreateFloatingFrame(DWORD dwStyle, const RECT& rectWindow)
 {
     CRuntimeClass* pClass = m_pFloatingFrameClass != NULL ? m_pFloatingFrameClass : RUNTIME_CLASS(CMiniDockFrameWnd);
     CObject* pObject = pClass->CreateObject();
@@ -70,7 +70,7 @@ CMiniDockFrameWnd* CFrameWnd::CreateFloatingFrame(DWORD dwStyle)
         return NULL;
     }
     CMiniDockFrameWnd* pFrame = static_cast<CMiniDockFrameWnd*>(pObject);
-    if (!pFrame->Create(this, dwStyle))
+    if (!pFrame->Create(this, dwStyle, rectWindow))
         return NULL; // a frame that failed to be made has deleted itself
     return pFrame;
 }
@@ -78,12 +78,16 @@ CMiniDockFrameWnd* CFrameWnd::CreateFloatingFrame(DWORD dwStyle)
 void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
 {
     ASSERT(pBar != NULL && ::IsWindow(pBar->m_hWnd));
-    CMiniDockFrameWnd* pFrame = CreateFloatingFrame(dwStyle);
+    const DWORD dwDockedStyle = pBar->m_dwStyle;
+    pBar->m_dwStyle = (dwDockedStyle & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) | CBRS_FLOATING | (dwStyle & CBRS_ALIGN_ANY);
+    // The frame is made where it goes, at the size the bar takes in it: it is neither
+    // moved nor sized again, and it paints once, when the queue comes to it.
+    CMiniDockFrameWnd* pFrame = CreateFloatingFrame(dwStyle, CMiniDockFrameWnd::CalcFloatingRect(pBar, point));
     if (pFrame == NULL)
+    {
+        pBar->m_dwStyle = dwDockedStyle;
         return;
-    pFrame->SetWindowPos(NULL, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    const DWORD dwBarStyle = pBar->m_dwStyle;
-    pBar->m_dwStyle = (pBar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) | CBRS_FLOATING | (dwStyle & CBRS_ALIGN_ANY);
+    }
     pFrame->m_wndDockBar.DockControlBar(pBar);
     if (::GetParent(pBar->m_hWnd) != pFrame->m_wndDockBar.m_hWnd)
     {
@@ -91,10 +95,9 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
         // frame, empty, ends.
         pFrame->m_wndDockBar.RemoveControlBar(pBar);
         pBar->m_pDockBar = NULL;
-        pBar->m_dwStyle = dwBarStyle;
+        pBar->m_dwStyle = dwDockedStyle;
         return;
     }
     pFrame->RecalcLayout();
     pFrame->ShowWindow(SW_SHOWNA);
-    pFrame->UpdateWindow();
 }

@@ -4,6 +4,9 @@ IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CMiniFrameWnd)
 
 namespace
 {
+const DWORD kFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+const DWORD kFrameExStyle = WS_EX_TOOLWINDOW; // as CMiniFrameWnd::CreateEx makes it
+
 BOOL MenuHoldsCommand(HMENU hMenu, UINT nID)
 {
     const int nCount = ::GetMenuItemCount(hMenu);
@@ -27,11 +30,10 @@ CMiniDockFrameWnd::CMiniDockFrameWnd() : m_wndDockBar(TRUE)
 
 CMiniDockFrameWnd::~CMiniDockFrameWnd() = default;
 
-BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
+BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle, const RECT& rect)
 {
     // Owned by the frame it floats for: it stays above it and ends with it.
-    if (!CMiniFrameWnd::CreateEx(0, NULL, NULL, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                                 CRect(0, 0, 0, 0), pParent))
+    if (!CMiniFrameWnd::CreateEx(0, NULL, NULL, kFrameStyle, rect, pParent))
         return FALSE;
     m_hWndOwner = SafeHwnd(pParent);
     if (!m_wndDockBar.Create(this, WS_CHILD | WS_VISIBLE | (dwBarStyle & CBRS_ALIGN_ANY), AFX_IDW_DOCKBAR_FLOAT))
@@ -40,6 +42,16 @@ BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
         return FALSE;
     }
     return TRUE;
+}
+
+CRect PASCAL CMiniDockFrameWnd::CalcFloatingRect(CControlBar* pBar, CPoint ptTopLeft)
+{
+    // The dock bar gives a bar alone its own horizontal size (CDockBar::CalcFixedLayout).
+    const CSize size = (pBar->GetStyle() & WS_VISIBLE) != 0 ? pBar->CalcFixedLayout(FALSE, TRUE) : CSize();
+    CRect rect(0, 0, size.cx, size.cy);
+    ::AdjustWindowRectEx(&rect, kFrameStyle, FALSE, kFrameExStyle);
+    rect.OffsetRect(ptTopLeft.x - rect.left, ptTopLeft.y - rect.top);
+    return rect;
 }
 
 void CMiniDockFrameWnd::RecalcLayout(BOOL)

@@ -46,7 +46,9 @@ public:
     // Floating: bars float in frames of this class, made when a bar is floated.
     CRuntimeClass* m_pFloatingFrameClass;
     void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
-    CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
+    // Makes a floating frame, hidden, with its window rectangle at rectWindow (screen
+    // coordinates); an empty one is sized by the frame's RecalcLayout.
+    CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle, const RECT& rectWindow = CRect(0, 0, 0, 0));
 
     HACCEL m_hAccelTable;
 

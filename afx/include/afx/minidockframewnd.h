@@ -14,7 +14,11 @@ public:
     CMiniDockFrameWnd();
     ~CMiniDockFrameWnd() override;
 
-    virtual BOOL Create(CWnd* pParent, DWORD dwBarStyle);
+    // Makes the frame, hidden, with its window rectangle at rect (screen coordinates).
+    virtual BOOL Create(CWnd* pParent, DWORD dwBarStyle, const RECT& rect = CRect(0, 0, 0, 0));
+    // The window rectangle of a frame whose top-left corner is at ptTopLeft and whose
+    // dock bar holds pBar alone: the rectangle RecalcLayout gives it.
+    static CRect PASCAL CalcFloatingRect(CControlBar* pBar, CPoint ptTopLeft);
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
     CDockBar m_wndDockBar;
