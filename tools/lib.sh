@@ -6,8 +6,19 @@
 # are never used.
 
 MORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-: "${MORVANE_BUILD:=$MORVANE_ROOT/build}"
-export MORVANE_ROOT MORVANE_BUILD
+
+# The Windows architecture built and run: x86 (32-bit, the default) or x64.
+# The scripts take it as their first option (--arch x64); each has its own build
+# folder and Wine prefix.
+: "${MORVANE_ARCH:=x86}"
+case $MORVANE_ARCH in
+  x86) MORVANE_TRIPLE=i686-w64-mingw32 MORVANE_DEFAULT_BUILD=$MORVANE_ROOT/build ;;
+  x64) MORVANE_TRIPLE=x86_64-w64-mingw32 MORVANE_DEFAULT_BUILD=$MORVANE_ROOT/build-x64 ;;
+  *) printf '%s: unknown architecture "%s" (x86 or x64)\n' "${MORVANE_SCRIPT:-morvane}" "$MORVANE_ARCH" >&2
+     exit 2 ;;
+esac
+: "${MORVANE_BUILD:=$MORVANE_DEFAULT_BUILD}"
+export MORVANE_ROOT MORVANE_BUILD MORVANE_ARCH
 
 # Bump when the prefix recipe below changes: existing prefixes are then remade.
 MORVANE_PREFIX_RECIPE=3
@@ -15,13 +26,29 @@ MORVANE_PREFIX_RECIPE=3
 morvane_log() { printf '%s: %s\n' "${MORVANE_SCRIPT:-morvane}" "$*" >&2; }
 morvane_die() { morvane_log "$*"; exit 1; }
 
-# The environment every Wine process of the project runs with.
+# The environment every Wine process of the project runs with. A 64-bit prefix
+# runs under wine64, which also starts every process the programs start.
 morvane_wine_env() {
   export WINEPREFIX="$MORVANE_BUILD/wineprefix"
-  export WINEARCH=win32
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   unset WINELOADER WINESERVER
+  if [ "$MORVANE_ARCH" = x64 ]; then
+    export WINEARCH=win64
+    export WINELOADER=/usr/lib/wine/wine64
+  else
+    export WINEARCH=win32
+  fi
+}
+
+# "wine" of the architecture: Debian's wine command always takes the 32-bit
+# loader when wine32 is installed.
+wine() {
+  if [ "$MORVANE_ARCH" = x64 ]; then
+    /usr/lib/wine/wine64 "$@"
+  else
+    command wine "$@"
+  fi
 }
 
 # Is a wineserver running for our prefix? It listens on a socket in a folder
@@ -33,7 +60,7 @@ morvane_wineserver_running() {
   [ -S "/tmp/.wine-$(id -u)/server-$(printf '%x-%x' "$dev" "$ino")/socket" ]
 }
 
-# Make the prefix once: a 32-bit Windows whose X11 driver draws window frames
+# Make the prefix once: a Windows of the architecture whose X11 driver draws window frames
 # itself and places windows itself (no window manager runs here). Made in a
 # scratch folder and moved into place, so an interrupted first boot leaves
 # nothing half made.
@@ -58,7 +85,7 @@ morvane_ensure_prefix() {
     export WINEPREFIX="$scratch"
     morvane_log "making the Wine prefix (first time only)"
     local t0=$SECONDS
-    DISPLAY= wineboot -i >/dev/null 2>&1 || morvane_die "wineboot failed"
+    DISPLAY= wine wineboot -i >/dev/null 2>&1 || morvane_die "wineboot failed"
     local key='HKCU\Software\Wine\X11 Driver'
     DISPLAY= wine reg add "$key" /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1 \
       || morvane_die "could not set $key Decorated"
@@ -74,6 +101,12 @@ morvane_ensure_prefix() {
     cp /usr/share/wine/fonts/* "$scratch/drive_c/windows/Fonts/" \
       || morvane_die "could not copy Wine's fonts (is fonts-wine installed?)"
     # Let the server write the registry out and stop before the move.
+    wineserver -w
+    # Ready only when a program of the prefix's own architecture starts in it and
+    # ends well (a 64-bit prefix has its 32-bit half besides).
+    [ "$MORVANE_ARCH" != x64 ] || [ -d "$scratch/drive_c/windows/syswow64" ] \
+      || morvane_die "the 64-bit prefix has no syswow64"
+    DISPLAY= wine cmd /c exit 0 </dev/null >/dev/null 2>&1 || morvane_die "the new prefix does not run programs"
     wineserver -w
     echo "$MORVANE_PREFIX_RECIPE" > "$scratch/.morvane-recipe"
     mv "$scratch" "$final"
@@ -188,10 +221,17 @@ morvane_build() {
   local jobs
   jobs=$(morvane_jobs)
   mkdir -p "$MORVANE_BUILD"
-  if [ ! -f "$MORVANE_BUILD/CMakeCache.txt" ]; then
+  local cache="$MORVANE_BUILD/CMakeCache.txt"
+  if [ -f "$cache" ] && ! grep -q "^CMAKE_TOOLCHAIN_FILE:.*/$MORVANE_TRIPLE.cmake\$" "$cache"; then
+    morvane_die "$MORVANE_BUILD was configured for another architecture than $MORVANE_ARCH"
+  fi
+  # MORVANE_WERROR=1 (as CI sets it) makes every warning an error.
+  local werror=()
+  [ "${MORVANE_WERROR:-}" = 1 ] && werror=(-DMORVANE_WERROR=ON)
+  if [ ! -f "$MORVANE_BUILD/CMakeCache.txt" ] || [ ${#werror[@]} -gt 0 ]; then
     cmake -S "$MORVANE_ROOT" -B "$MORVANE_BUILD" \
-      -DCMAKE_TOOLCHAIN_FILE="$MORVANE_ROOT/cmake/i686-w64-mingw32.cmake" \
-      -DCMAKE_BUILD_TYPE=Debug >"$MORVANE_BUILD/configure.log" 2>&1 \
+      -DCMAKE_TOOLCHAIN_FILE="$MORVANE_ROOT/cmake/$MORVANE_TRIPLE.cmake" \
+      -DCMAKE_BUILD_TYPE=Debug "${werror[@]}" >"$MORVANE_BUILD/configure.log" 2>&1 \
       || { cat "$MORVANE_BUILD/configure.log" >&2; morvane_die "cmake configure failed"; }
   fi
   cmake --build "$MORVANE_BUILD" --parallel "$jobs" "$@" || morvane_die "build failed"

@@ -7,10 +7,15 @@
 namespace
 {
 // Wine keeps the process's GDI handles in a table that the PEB points to, as
-// Windows does (GdiSharedHandleTable, at 0x94 in a 32-bit PEB). Its entries are
-// 24 bytes long; the byte at 14 holds the object's type, 0 for a free slot (whose
-// first bytes then link the free list).
+// Windows does (GdiSharedHandleTable, at 0x94 in a 32-bit PEB and at 0xF8 in a
+// 64-bit one). Its entries are 24 bytes long in both (their pointers are 64-bit
+// fields); the byte at 14 holds the object's type, 0 for a free slot (whose first
+// bytes then link the free list).
+#ifdef _WIN64
+const size_t kPebGdiTableOffset = 0xF8;
+#else
 const size_t kPebGdiTableOffset = 0x94;
+#endif
 const size_t kGdiEntrySize = 24;
 const size_t kGdiEntryTypeOffset = 14;
 const size_t kGdiMaxHandles = 0x10000;

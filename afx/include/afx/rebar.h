@@ -13,7 +13,13 @@
 #include "controlbar.h"
 #include "gdi.h"
 
-static_assert(sizeof(REBARBANDINFOA) == 80, "the rebar's band record is its 80-byte form");
+// The band record in its form that ends with cxHeader: 80 bytes in a 32-bit program,
+// 112 in a 64-bit one (its pointers, handles and lParam are 8 bytes there).
+#ifdef _WIN64
+static_assert(sizeof(REBARBANDINFOA) == 112, "x64: the rebar's band record is its 112-byte form, ending with cxHeader");
+#else
+static_assert(sizeof(REBARBANDINFOA) == 80, "x86: the rebar's band record is its 80-byte form, ending with cxHeader");
+#endif
 
 class CReBar : public CControlBar
 {
