@@ -50,6 +50,8 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,12 +95,11 @@ void PrintWindow(HWND hwnd, int depth)
     MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
 
     const std::string cls = ClassOf(hwnd);
-    std::printf("hwnd=0x%08lX parent=0x%08lX owner=0x%08lX depth=%d pid=0x%lX id=%ld"
+    std::printf("hwnd=0x%08" PRIXPTR " parent=0x%08" PRIXPTR " owner=0x%08" PRIXPTR " depth=%d pid=0x%lX id=%ld"
                 " class=%s style=0x%08lX exstyle=0x%08lX visible=%d enabled=%d"
                 " rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld",
-                static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(hwnd)),
-                static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(parent)),
-                static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(GetWindow(hwnd, GW_OWNER))),
+                reinterpret_cast<uintptr_t>(hwnd), reinterpret_cast<uintptr_t>(parent),
+                reinterpret_cast<uintptr_t>(GetWindow(hwnd, GW_OWNER)),
                 depth, pid, static_cast<long>(GetWindowLongPtrA(hwnd, GWLP_ID)),
                 cls.c_str(),
                 static_cast<unsigned long>(GetWindowLongPtrA(hwnd, GWL_STYLE)),
@@ -126,7 +127,7 @@ void PrintTree(HWND hwnd, int depth)
 HWND FindTopLevel(const char* title, bool visibleOnly)
 {
     if (title[0] == '@') {
-        HWND hwnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoul(title + 1, nullptr, 16)));
+        HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(title + 1, nullptr, 16)));
         return IsWindow(hwnd) && (!visibleOnly || IsWindowVisible(hwnd)) ? hwnd : nullptr;
     }
     // FindWindow gives the first match in z-order; prefer a visible one.

@@ -12,6 +12,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -90,8 +92,8 @@ void ReportBands(HWND hwnd, std::string& out)
         RECT rc{};
         SendMessageA(rebar, RB_GETRECT, i, reinterpret_cast<LPARAM>(&rc));
         char fields[160];
-        std::snprintf(fields, sizeof fields, "band=%u child=0x%08lX id=%ld hidden=%d", i,
-                      static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(band.hwndChild)),
+        std::snprintf(fields, sizeof fields, "band=%u child=0x%08" PRIXPTR " id=%ld hidden=%d", i,
+                      reinterpret_cast<uintptr_t>(band.hwndChild),
                       band.hwndChild ? static_cast<long>(GetDlgCtrlID(band.hwndChild)) : 0L,
                       (band.fStyle & RBBS_HIDDEN) ? 1 : 0);
         out += fields + RectField("rect", ClientToScreenRect(rebar, rc)) + "\n";
