@@ -1,15 +1,68 @@
 #include <cstdlib>
+#include <map>
+#include <string>
+#include "DisplayContextCache.h"
 #include "RedockKit.h"
 
 namespace
 {
-struct GuiObjects
+const char* TypeName(DWORD dwType)
 {
-    DWORD nUserObjects; // as Windows counts them; Wine answers 0
-    DWORD nGdiObjects;
-    int nWindows;       // the process's windows, message-only ones included
-    int nGdiHandles;    // the GDI handles that name a live object, regions aside
-};
+    switch (dwType)
+    {
+    case OBJ_PEN: return "pen";
+    case OBJ_BRUSH: return "brush";
+    case OBJ_DC: return "DC";
+    case OBJ_METADC: return "metafile DC";
+    case OBJ_PAL: return "palette";
+    case OBJ_FONT: return "font";
+    case OBJ_BITMAP: return "bitmap";
+    case OBJ_REGION: return "region";
+    case OBJ_METAFILE: return "metafile";
+    case OBJ_MEMDC: return "memory DC";
+    case OBJ_EXTPEN: return "extended pen";
+    case OBJ_ENHMETADC: return "enhanced metafile DC";
+    case OBJ_ENHMETAFILE: return "enhanced metafile";
+    default: return "object";
+    }
+}
+
+// The process's live GDI objects, regions aside, by handle table slot: what each one is.
+// A GDI handle's low 16 bits index the process's handle table, and one whose high bits
+// are 0 names whatever object lives in that slot now (as Wine keeps them). Regions are
+// left out: the window manager keeps one for each window with a pending update or a
+// cached visible area, so their number follows what was painted last; the system makes
+// none of its own.
+std::map<UINT_PTR, DWORD> LiveGdiObjects()
+{
+    std::map<UINT_PTR, DWORD> objects;
+    for (UINT_PTR nSlot = 1; nSlot <= 0xFFFF; ++nSlot)
+    {
+        const DWORD dwType = ::GetObjectType(reinterpret_cast<HGDIOBJ>(nSlot));
+        if (dwType != 0 && dwType != OBJ_REGION)
+            objects[nSlot] = dwType;
+    }
+    return objects;
+}
+
+// Those of now that were not there before (a slot reused by another kind counts as new).
+std::string NewObjects(const std::map<UINT_PTR, DWORD>& before, const std::map<UINT_PTR, DWORD>& now)
+{
+    std::string text;
+    for (const auto& [nSlot, dwType] : now)
+    {
+        const auto it = before.find(nSlot);
+        if (it == before.end() || it->second != dwType)
+        {
+            text += std::string(text.empty() ? "" : ", ") + TypeName(dwType) + " in slot " + std::to_string(nSlot);
+            char szClass[64] = "";
+            HWND hWnd = dwType == OBJ_DC ? ::WindowFromDC(reinterpret_cast<HDC>(nSlot)) : NULL;
+            if (hWnd != NULL && ::GetClassNameA(hWnd, szClass, sizeof(szClass)) > 0)
+                text += std::string(" (last of a window of class ") + szClass + ")";
+        }
+    }
+    return text;
+}
 
 BOOL CALLBACK CountOwnWindows(HWND hWnd, LPARAM lParam)
 {
@@ -21,6 +74,7 @@ BOOL CALLBACK CountOwnWindows(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
+// The process's windows, message-only ones included.
 int CountWindows()
 {
     int nWindows = 0;
@@ -29,30 +83,6 @@ int CountWindows()
          hWnd = ::FindWindowExA(HWND_MESSAGE, hWnd, NULL, NULL))
         CountOwnWindows(hWnd, reinterpret_cast<LPARAM>(&nWindows));
     return nWindows;
-}
-
-// A GDI handle's low 16 bits index the process's handle table, and one whose high bits
-// are 0 names whatever object lives in that slot now (as Wine keeps them). Regions are
-// left out: the window manager keeps one for each window with a pending update or a
-// cached visible area, so their number follows what was painted last; the system makes
-// none of its own.
-int CountGdiHandles()
-{
-    int nLive = 0;
-    for (UINT_PTR nSlot = 1; nSlot <= 0xFFFF; ++nSlot)
-    {
-        const DWORD dwType = ::GetObjectType(reinterpret_cast<HGDIOBJ>(nSlot));
-        if (dwType != 0 && dwType != OBJ_REGION)
-            ++nLive;
-    }
-    return nLive;
-}
-
-GuiObjects Count()
-{
-    HANDLE hProcess = ::GetCurrentProcess();
-    return { ::GetGuiResources(hProcess, GR_USEROBJECTS), ::GetGuiResources(hProcess, GR_GDIOBJECTS), CountWindows(),
-             CountGdiHandles() };
 }
 
 int Cycles()
@@ -68,33 +98,39 @@ using Endurance = RedockKit;
 TEST_F(Endurance, DetachAndReDockCycles)
 {
     // The counts must see objects come and go, or the test would prove nothing.
-    const GuiObjects before = Count();
+    const std::map<UINT_PTR, DWORD> before = LiveGdiObjects();
+    const int nWindowsBefore = CountWindows();
     HBRUSH brushes[8];
     for (HBRUSH& hBrush : brushes)
         hBrush = ::CreateSolidBrush(RGB(1, 2, 3));
     HWND hProbe = ::CreateWindowA("STATIC", NULL, WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
-    const GuiObjects with = Count();
+    const size_t nObjectsWith = LiveGdiObjects().size();
+    const int nWindowsWith = CountWindows();
     ::DestroyWindow(hProbe);
     for (HBRUSH hBrush : brushes)
         ::DeleteObject(hBrush);
-    ASSERT_EQ(with.nGdiHandles, before.nGdiHandles + 8);
-    ASSERT_EQ(with.nWindows, before.nWindows + 1);
+    ASSERT_EQ(nObjectsWith, before.size() + 8);
+    ASSERT_EQ(nWindowsWith, nWindowsBefore + 1);
+    ASSERT_EQ(LiveGdiObjects(), before);
 
     CControlBar* bars[] = { ToolBar(), DialogBar() };
     const int nBands = BandCount();
-    // The first cycle of each bar warms up: the window manager's cache of display
-    // contexts gains an entry the first time a floating dialog bar paints, and keeps it
-    // (seen under Wine: one DC, then none more in hundreds of cycles). The counts are
-    // taken after that.
-    const int nWarmUp = 2;
-    GuiObjects start = {};
+    // The window manager's cache of display contexts grows when a window first paints
+    // with no entry free, at a moment that depends on the timing of paints, and keeps
+    // what it made: the counts are taken once it is full.
+    ASSERT_TRUE(FillDisplayContextCache());
+    const int nWarmUp = 0;
+    std::map<UINT_PTR, DWORD> start;
+    int nWindowsStart = 0;
+    int nFirstCycleUp = -1; // the first cycle after which more objects lived than at the start
     const int nCycles = Cycles();
     for (int nCycle = 0; nCycle < nWarmUp + nCycles; ++nCycle)
     {
         if (nCycle == nWarmUp)
         {
             UiDriver::PumpUntilIdle();
-            start = Count();
+            start = LiveGdiObjects();
+            nWindowsStart = CountWindows();
         }
         // The bars take turns, so no two presses in a row fall on one spot (a double click).
         CControlBar* pBar = bars[nCycle % 2];
@@ -115,6 +151,8 @@ TEST_F(Endurance, DetachAndReDockCycles)
         ASSERT_EQ(nBandsOut, nBands - 1) << "cycle " << nCycle;
         ASSERT_EQ(BandCount(), nBands) << "cycle " << nCycle;
         ASSERT_EQ(::GetParent(pBar->m_hWnd), ReBar()) << "cycle " << nCycle;
+        if (nCycle >= nWarmUp && nFirstCycleUp < 0 && LiveGdiObjects().size() > start.size())
+            nFirstCycleUp = nCycle;
     }
     UiDriver::PumpUntilIdle();
 
@@ -125,10 +163,9 @@ TEST_F(Endurance, DetachAndReDockCycles)
     }
     EXPECT_EQ(BandCount(), nBands);
     EXPECT_TRUE(FloatingFrames().empty());
-    const GuiObjects end = Count();
-    EXPECT_EQ(end.nUserObjects, start.nUserObjects);
-    EXPECT_EQ(end.nGdiObjects, start.nGdiObjects);
-    EXPECT_EQ(end.nWindows, start.nWindows);
-    EXPECT_EQ(end.nGdiHandles, start.nGdiHandles);
+    EXPECT_EQ(CountWindows(), nWindowsStart);
+    const std::map<UINT_PTR, DWORD> end = LiveGdiObjects();
+    EXPECT_EQ(end.size(), start.size()) << "new: " << NewObjects(start, end) << "; first more after cycle "
+                                        << nFirstCycleUp;
 }
 }
