@@ -588,6 +588,7 @@ std::string SoakRun::Execute()
     m_dwStart = ::GetTickCount();
     m_pProbe.reset(new ResponseProbe(m_scene.Frame()->m_hWnd));
     m_guiStart = m_guiMax = CountGuiObjects();
+    m_scene.Driver().AllowInputElsewhere(true); // presses on empty screen are part of the stream
     s_pRunning = this;
     HHOOK hHook = ::SetWindowsHookExA(WH_CBT, &CbtHook, NULL, ::GetCurrentThreadId());
 

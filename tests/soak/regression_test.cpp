@@ -221,6 +221,7 @@ TEST_F(Soak, AHandedOverDragFollowsTheMouseOffTheProgramAndEndsAtTheRelease)
     const RECT rcMain = WindowRect(Frame()->m_hWnd);
     const POINT away = { rcMain.right + 150, rcMain.bottom + 150 }; // on no window of the program's
     // A click on empty screen first, as the user may make any time.
+    m_driver.AllowInputElsewhere(true);
     std::vector<InputStep> move = { InputStep::Move(away), InputStep::Press(), InputStep::Release(),
                                     InputStep::Move(caption), InputStep::Press() };
     const std::vector<InputStep> home = Glide(caption, back);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include "afxwin.h"
 
@@ -10,8 +12,10 @@ namespace
 {
 const UINT WM_STEP_ACK = WM_APP + 0x3A1;
 const UINT WM_KEY_STATE = WM_APP + 0x3A2; // answers the UI thread's GetKeyState(wParam)
+const UINT WM_STEPS_ABORTED = WM_APP + 0x3A3;
 const DWORD kInputSeenTimeoutMs = 1500; // a move onto the cursor's own spot produces nothing
 const DWORD kMoveRepeatMs = 40;
+const int kStrayStepsToFail = 3;
 
 bool InputPending()
 {
@@ -75,6 +79,41 @@ void SendHeldKey(WORD vk, bool bUp)
     if (!SendXKey(vk, bUp))
         SendKey(vk, bUp);
 }
+
+std::string Describe(HWND hWnd, DWORD dwUiThread)
+{
+    if (hWnd == NULL)
+        return "none";
+    char szClass[64] = "", szTitle[64] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    ::GetWindowTextA(hWnd, szTitle, sizeof(szTitle));
+    DWORD dwProcess = 0;
+    const DWORD dwThread = ::GetWindowThreadProcessId(hWnd, &dwProcess);
+    char sz[256];
+    std::snprintf(sz, sizeof(sz), "%p (%s \"%s\"%s)", static_cast<void*>(hWnd), szClass, szTitle,
+                  dwProcess != ::GetCurrentProcessId() ? ", another program's"
+                  : dwThread != dwUiThread         ? ", another thread's"
+                                                   : "");
+    return sz;
+}
+
+const char* StepName(InputStep::Kind kind)
+{
+    switch (kind)
+    {
+    case InputStep::MoveTo: return "a move";
+    case InputStep::LeftDown: return "a press of the left button";
+    case InputStep::LeftUp: return "a release of the left button";
+    case InputStep::RightDown: return "a press of the right button";
+    case InputStep::RightUp: return "a release of the right button";
+    case InputStep::KeyPress: return "a key";
+    case InputStep::OnUiThread: return "a call";
+    case InputStep::LeftClick: return "a click";
+    case InputStep::KeyDown: return "a key held down";
+    case InputStep::KeyUp: return "a held key let go";
+    }
+    return "a step";
+}
 }
 
 std::vector<InputStep> Glide(POINT from, POINT to, int nStep)
@@ -96,6 +135,26 @@ UiDriver* UiDriver::s_pRunning = NULL;
 
 UiDriver::UiDriver() : m_hSeenEvent(::CreateEventA(NULL, FALSE, FALSE, NULL)), m_pPendingAck(NULL)
 {
+}
+
+// Says which step failed and where the input would have gone.
+void UiDriver::ReportStrayStep(size_t nStep, size_t nSteps, const InputStep& step, const char* pszWhat) const
+{
+    const DWORD dwUiThread = m_dwUiThread;
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    ::GetGUIThreadInfo(dwUiThread, &info);
+    POINT ptCursor = {};
+    ::GetCursorPos(&ptCursor);
+    std::fprintf(stderr,
+                 "UiDriver: step %u of %u, %s (at %ld, %ld), %s.\n  focus: %s\n  active: %s\n  capture: %s\n"
+                 "  foreground: %s\n  under the cursor at (%ld, %ld): %s\n",
+                 static_cast<unsigned>(nStep + 1), static_cast<unsigned>(nSteps), StepName(step.kind), step.pt.x,
+                 step.pt.y, pszWhat, Describe(info.hwndFocus, dwUiThread).c_str(),
+                 Describe(info.hwndActive, dwUiThread).c_str(), Describe(info.hwndCapture, dwUiThread).c_str(),
+                 Describe(::GetForegroundWindow(), dwUiThread).c_str(), ptCursor.x, ptCursor.y,
+                 Describe(::WindowFromPoint(ptCursor), dwUiThread).c_str());
+    std::fflush(stderr);
 }
 
 UiDriver::~UiDriver()
@@ -165,6 +224,12 @@ LRESULT CALLBACK UiDriver::AckWndProc(HWND hWnd, UINT message, WPARAM wParam, LP
         }
         return 0;
     }
+    if (message == WM_STEPS_ABORTED)
+    {
+        // Whatever move or drag the steps began ends with the capture it holds.
+        ::ReleaseCapture();
+        return 0;
+    }
     return ::DefWindowProcA(hWnd, message, wParam, lParam);
 }
 
@@ -188,9 +253,10 @@ bool UiDriver::WaitSeen(unsigned nCountBefore, UINT nMessage, const POINT* pPt, 
     }
 }
 
-void UiDriver::RunStep(const InputStep& step)
+bool UiDriver::RunStep(const InputStep& step)
 {
     const unsigned nBefore = m_nSeenCount;
+    bool bSeen = true;
     switch (step.kind)
     {
     case InputStep::MoveTo:
@@ -208,19 +274,28 @@ void UiDriver::RunStep(const InputStep& step)
             POINT ptCursor;
             if (!::GetCursorPos(&ptCursor) || ptCursor.x != step.pt.x || ptCursor.y != step.pt.y)
                 ::SetCursorPos(step.pt.x, step.pt.y);
-        } while (!WaitSeen(nBefore, WM_MOUSEMOVE, &step.pt, kMoveRepeatMs) &&
-                 ::GetTickCount() - dwStart < kInputSeenTimeoutMs);
+            bSeen = WaitSeen(nBefore, WM_MOUSEMOVE, &step.pt, kMoveRepeatMs);
+        } while (!bSeen && ::GetTickCount() - dwStart < kInputSeenTimeoutMs);
         break;
     }
-    case InputStep::LeftDown: SendMouse(MOUSEEVENTF_LEFTDOWN); WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs); break;
-    case InputStep::LeftUp: SendMouse(MOUSEEVENTF_LEFTUP); WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs); break;
-    case InputStep::RightDown: SendMouse(MOUSEEVENTF_RIGHTDOWN); WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs); break;
-    case InputStep::RightUp: SendMouse(MOUSEEVENTF_RIGHTUP); WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs); break;
+    case InputStep::LeftDown:
+    case InputStep::LeftUp:
+    case InputStep::RightDown:
+    case InputStep::RightUp:
+    {
+        const bool bRight = step.kind == InputStep::RightDown || step.kind == InputStep::RightUp;
+        const bool bDown = step.kind == InputStep::LeftDown || step.kind == InputStep::RightDown;
+        SendMouse(bRight ? (bDown ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
+                         : (bDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP));
+        (bRight ? m_bRightDown : m_bLeftDown) = bDown;
+        bSeen = WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs);
+        break;
+    }
     case InputStep::KeyPress:
         SendKey(step.vk, false);
-        WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs);
+        bSeen = WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs);
         SendKey(step.vk, true);
-        WaitSeen(nBefore + 1, 0, NULL, kInputSeenTimeoutMs);
+        bSeen = WaitSeen(nBefore + 1, 0, NULL, kInputSeenTimeoutMs) && bSeen;
         break;
     case InputStep::LeftClick:
     {
@@ -229,8 +304,8 @@ void UiDriver::RunStep(const InputStep& step)
         click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
         click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
         ::SendInput(2, click, sizeof(INPUT));
-        WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs);
-        WaitSeen(nBefore + 1, 0, NULL, kInputSeenTimeoutMs);
+        bSeen = WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs);
+        bSeen = WaitSeen(nBefore + 1, 0, NULL, kInputSeenTimeoutMs) && bSeen;
         break;
     }
     case InputStep::KeyDown:
@@ -254,6 +329,7 @@ void UiDriver::RunStep(const InputStep& step)
     case InputStep::OnUiThread:
         break;
     }
+    return bSeen;
 }
 
 bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
@@ -267,23 +343,48 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
     m_hWndAck = hWndAck;
     s_pRunning = this;
     m_pPendingAck = NULL;
+    m_dwUiThread = ::GetCurrentThreadId();
+    m_bLeftDown = m_bRightDown = false;
     HHOOK hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, NULL, ::GetCurrentThreadId());
 
     std::atomic<bool> bOk{ true };
     HANDLE hFinished = ::CreateEventA(NULL, TRUE, FALSE, NULL);
     std::thread worker([&] {
         HANDLE hDone = ::CreateEventA(NULL, FALSE, FALSE, NULL);
-        for (const InputStep& step : steps)
+        int nStrayInARow = 0;
+        for (size_t nStep = 0; nStep < steps.size(); ++nStep)
         {
-            RunStep(step);
+            const InputStep& step = steps[nStep];
+            // One step's input may rightly miss the program (a release after its window
+            // went, a move the platform merged); several in a row went somewhere else.
+            nStrayInARow = RunStep(step) ? 0 : nStrayInARow + 1;
+            if (nStrayInARow >= kStrayStepsToFail && !m_bInputMayLeave)
+            {
+                ReportStrayStep(nStep, steps.size(), step,
+                                "is the last of several in a row whose input never reached the program's UI thread");
+                bOk = false;
+                break;
+            }
             // The UI thread acknowledges once it is back for more messages.
             StepAck ack = { &step, hDone };
             ::PostMessageA(hWndAck, WM_STEP_ACK, 0, reinterpret_cast<LPARAM>(&ack));
             if (::WaitForSingleObject(hDone, dwTimeoutMs) != WAIT_OBJECT_0)
             {
-                bOk = false; // the UI thread is stuck; the ack may still come, so stop here
+                // The UI thread is stuck; the ack may still come, so stop here.
+                ReportStrayStep(nStep, steps.size(), step, "was not acknowledged: the UI thread did not come back");
+                bOk = false;
                 break;
             }
+        }
+        if (!bOk)
+        {
+            // Let go of what the steps hold, and end the UI thread's move or drag, so
+            // that it comes back to the test.
+            if (m_bLeftDown)
+                SendMouse(MOUSEEVENTF_LEFTUP);
+            if (m_bRightDown)
+                SendMouse(MOUSEEVENTF_RIGHTUP);
+            ::PostMessageA(hWndAck, WM_STEPS_ABORTED, 0, 0);
         }
         // Nothing stays held for the next run, also when a step was not acknowledged.
         for (WORD vk : m_heldKeys)

@@ -46,8 +46,16 @@ public:
     UiDriver(const UiDriver&) = delete;
     UiDriver& operator=(const UiDriver&) = delete;
 
-    // Runs the steps; returns false when one was not acknowledged in time.
+    // Runs the steps; returns false when one was not acknowledged in time, or when the
+    // input of several steps in a row never reached the UI thread (it went to another
+    // window). Either stops the run at once, says on stderr which step it was and where
+    // the focus, the capture and the cursor were, and ends any move or drag the steps
+    // had begun.
     bool Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs = 20000);
+
+    // For input that may rightly leave the program (a press on empty screen): a step
+    // whose input the UI thread never takes then goes on after a moment.
+    void AllowInputElsewhere(bool bAllow) { m_bInputMayLeave = bAllow; }
 
     // Pumps (through the application's accelerators) until the queue is empty, then
     // gives the application its idle time, as its own message loop would.
@@ -68,11 +76,15 @@ private:
     StepAck* m_pPendingAck; // a step waiting for the UI thread to take all its input
     std::vector<WORD> m_heldKeys; // keys the steps hold down (the worker thread's own)
     HWND m_hWndAck = NULL;        // the UI thread's window that acknowledges steps
+    bool m_bInputMayLeave = false;
+    DWORD m_dwUiThread = 0;
+    bool m_bLeftDown = false, m_bRightDown = false; // as the steps left the buttons
 
     static UiDriver* s_pRunning; // the hooks and the acknowledging window reach it here
     static LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK AckWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void RunStep(const InputStep& step);
+    bool RunStep(const InputStep& step); // false: its input never reached the UI thread
+    void ReportStrayStep(size_t nStep, size_t nSteps, const InputStep& step, const char* pszWhat) const;
     bool WaitSeen(unsigned nCountBefore, UINT nMessage, const POINT* pPt, DWORD dwTimeoutMs);
 };
 
