@@ -149,7 +149,7 @@ bool CreateRawFrame(RawFrame& frame, HINSTANCE hInst, const RECT& rc, bool bShow
     frame.hDialogBar = ::CreateDialogParamA(hInst, MAKEINTRESOURCEA(IDR_MAINFRAME), frame.hFrame, RawDialogBarProc, 0);
     if (frame.hView == NULL || frame.hToolBar == NULL || frame.hDialogBar == NULL)
         return false;
-    ::SetWindowLongA(frame.hDialogBar, GWL_ID, AFX_IDW_DIALOGBAR);
+    ::SetWindowLongPtrA(frame.hDialogBar, GWLP_ID, AFX_IDW_DIALOGBAR);
     ::ShowWindow(frame.hDialogBar, SW_SHOWNA);
 
     HWND hReBar = ::CreateWindowExA(0, REBARCLASSNAMEA, NULL,

@@ -15,7 +15,7 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, LPCSTR lpszTemplateName, UINT nStyle, 
     m_dwStyle = nStyle & CBRS_ALL;
     if (!CreateDlgIndirect(lpTemplate, pParentWnd, AfxGetResourceHandle()))
         return FALSE;
-    ::SetWindowLongA(m_hWnd, GWL_ID, static_cast<LONG>(nID));
+    ::SetWindowLongPtrA(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(nID));
 
     CRect rect;
     GetWindowRect(&rect);

@@ -107,7 +107,11 @@ TEST(BandClasses, LibraryMadeFloatingFrameHasNoWindowAndAnEmptyRecord)
     EXPECT_EQ(pFrame->m_hWnd, nullptr);
     EXPECT_EQ(pFrame->m_wndDockBar.m_hWnd, nullptr);
     EXPECT_TRUE(AllZero(&pFrame->m_rbbi, sizeof(pFrame->m_rbbi)));
-    EXPECT_EQ(sizeof(pFrame->m_rbbi), 80u);
+#ifdef _WIN64
+    EXPECT_EQ(sizeof(pFrame->m_rbbi), 112u) << "x64: the record in its form that ends with cxHeader";
+#else
+    EXPECT_EQ(sizeof(pFrame->m_rbbi), 80u) << "x86: the record in its form that ends with cxHeader";
+#endif
 }
 
 using MainFrameRecord = MainFrameKit;
