@@ -14,6 +14,32 @@ void SetBandText(CReBar* pReBar, int nIndex, const char* pszText)
     pReBar->SetBandInfo(nIndex, &rbbi);
 }
 
+// A screen point on the band's text, in the middle of it, at the height of ptOnRow;
+// {0, 0} when the band shows no text there.
+POINT TextPointOf(HWND hReBar, int nIndex, POINT ptOnRow)
+{
+    ::ScreenToClient(hReBar, &ptOnRow);
+    RECT rcBand = {};
+    ::SendMessageA(hReBar, RB_GETRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&rcBand));
+    LONG xFirst = -1, xLast = -1;
+    for (LONG x = rcBand.left; x < rcBand.right; ++x)
+    {
+        RBHITTESTINFO hit = {};
+        hit.pt = { x, ptOnRow.y };
+        if (::SendMessageA(hReBar, RB_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) == nIndex && hit.flags == RBHT_CAPTION)
+        {
+            if (xFirst < 0)
+                xFirst = x;
+            xLast = x;
+        }
+    }
+    if (xFirst < 0)
+        return {};
+    POINT pt = { (xFirst + xLast) / 2, ptOnRow.y };
+    ::ClientToScreen(hReBar, &pt);
+    return pt;
+}
+
 // Sends the main frame a rebar notification, as the rebar control does.
 LRESULT NotifyFrame(HWND hFrame, HWND hReBar, int nCode, UINT uBand)
 {
@@ -238,13 +264,24 @@ TEST_P(DetachHandOver, FrameGetsTheBandAndFollowsTheMouse)
 {
     CControlBar* pBar = BarOf(GetParam().bar);
     const int nIndex = BandOf(pBar->m_hWnd);
+    // A band with text is pressed on its text, which starts a drag as its gripper does.
+    POINT ptPress = GripperOf(pBar->m_hWnd);
     if (GetParam().pszText != NULL)
+    {
         SetBandText(Quindle(), nIndex, GetParam().pszText);
+        // Wine's rebar makes room for a band's new text at its next resize only.
+        RECT rcClient = {};
+        ::GetClientRect(ReBar(), &rcClient);
+        ::SendMessageA(ReBar(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(rcClient.right, rcClient.bottom));
+        UiDriver::PumpUntilIdle();
+        ptPress = TextPointOf(ReBar(), nIndex, GripperOf(pBar->m_hWnd));
+        ASSERT_NE(ptPress.x, 0) << "the band shows no text";
+    }
     const DWORD dwStyleDocked = pBar->m_dwStyle;
 
     // Just past the left edge, then out in one move, so that what was read of the band
     // just before is what the detach reads.
-    POINT ptGrip = GripperOf(pBar->m_hWnd);
+    POINT ptGrip = ptPress;
     ::ScreenToClient(ReBar(), &ptGrip);
     const POINT ptNear = ReBarToScreen(-3, ptGrip.y);
     const POINT ptOut = ReBarToScreen(-60, ptGrip.y);
@@ -260,11 +297,13 @@ TEST_P(DetachHandOver, FrameGetsTheBandAndFollowsTheMouse)
         DWORD dwSavedStyle = 0, dwStyleFloating = 0;
         LONG nViewTop = 0, nReBarBottom = 0;
         int nBands = -1;
+        HCURSOR hCursor = NULL;
     } at;
     POINT ptCornerLater = {};
 
     MessageSpy spy;
-    std::vector<InputStep> steps = Grab(pBar, ptNear);
+    std::vector<InputStep> steps = { InputStep::Move(ptPress), InputStep::Press() };
+    Append(steps, Glide(ptPress, ptNear));
     steps.push_back(InputStep::Call([&] { before = ReadBand(Quindle(), BandOf(pBar->m_hWnd)); }));
     steps.push_back(InputStep::Move(ptOut));
     steps.push_back(InputStep::Call([&] {
@@ -280,6 +319,7 @@ TEST_P(DetachHandOver, FrameGetsTheBandAndFollowsTheMouse)
         at.nViewTop = WindowRect(View()).top;
         at.nReBarBottom = WindowRect(ReBar()).bottom;
         at.nBands = BandCount();
+        at.hCursor = ::GetCursor();
     }));
     Append(steps, Glide(ptOut, ptLater));
     steps.push_back(InputStep::Call([&] {
@@ -298,6 +338,8 @@ TEST_P(DetachHandOver, FrameGetsTheBandAndFollowsTheMouse)
     EXPECT_EQ(at.ptCorner.x, ptOut.x - 10);
     EXPECT_EQ(at.ptCorner.y, ptOut.y - 10);
     EXPECT_EQ(at.nHitAtCursor, HTCAPTION);
+    // The rebar showed its drag cursor; the floating frame is moved under the arrow.
+    EXPECT_EQ(at.hCursor, ::LoadCursor(NULL, IDC_ARROW));
 
     // The whole record, as the rebar had it, with the frame's own text buffer.
     EXPECT_EQ(at.rbbi.fMask, 0xFFFu);

@@ -181,13 +181,30 @@ void PrintTo(const CaptureCase& capture, std::ostream* os) { *os << capture.name
 
 class ReBarCaptureLoss : public ReBarDrag, public ::testing::WithParamInterface<CaptureCase>
 {
+protected:
+    // What the other window is told of the capture: each WM_CAPTURECHANGED it gets.
+    static LRESULT CALLBACK OtherProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_CAPTURECHANGED)
+            ++s_nOtherCaptureChanges;
+        return ::CallWindowProcA(s_pfnOtherDefault, hWnd, message, wParam, lParam);
+    }
+    static int s_nOtherCaptureChanges;
+    static WNDPROC s_pfnOtherDefault;
 };
+int ReBarCaptureLoss::s_nOtherCaptureChanges = 0;
+WNDPROC ReBarCaptureLoss::s_pfnOtherDefault = NULL;
 
 TEST_P(ReBarCaptureLoss, EndsTheDrag)
 {
     HWND hOther = ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "other", WS_POPUP | WS_VISIBLE, 1000, 800, 60, 40,
                                     NULL, NULL, NULL, NULL);
     ASSERT_NE(hOther, nullptr);
+    s_pfnOtherDefault =
+        reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hOther, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OtherProc)));
+    s_nOtherCaptureChanges = 0;
+    int nOtherCaptureChangesHeld = -1;
+    HWND hHolderAfterDelete = NULL;
     const int nBand = GetParam().nBand;
     const RECT rcReBar = WindowRect(m_reBar.m_hWnd);
     const POINT ptHeld = Offset(GripperOfBand(nBand), 12, 0);
@@ -211,7 +228,9 @@ TEST_P(ReBarCaptureLoss, EndsTheDrag)
     // The band goes while the other window still holds the capture, which it then gives
     // up: no move reaches the rebar in between.
     steps.push_back(InputStep::Call([&] {
+        nOtherCaptureChangesHeld = s_nOtherCaptureChanges;
         m_reBar.DeleteBand(nBand);
+        hHolderAfterDelete = ::GetCapture();
         if (GetParam().bOtherWindow)
             ::ReleaseCapture();
         layoutBefore = Layout();
@@ -233,6 +252,13 @@ TEST_P(ReBarCaptureLoss, EndsTheDrag)
     EXPECT_EQ(m_reBar.m_nEnds, 1);
     EXPECT_EQ(layoutAfter, layoutBefore) << "a band moved after the drag had ended";
     EXPECT_EQ(BandCount(), kBands - 1);
+    // A window that took the capture holds it, untold of any loss, until it lets go:
+    // ending the control's drag leaves it alone.
+    if (GetParam().bOtherWindow)
+    {
+        EXPECT_EQ(nOtherCaptureChangesHeld, 0) << "the other window was told it lost the capture it had taken";
+        EXPECT_EQ(hHolderAfterDelete, hOther) << "the other window lost the capture when the drag ended";
+    }
 
     // A new drag works as the first did (on another gripper: a second press where the
     // first was would make a double click).

@@ -48,11 +48,13 @@ std::map<UINT_PTR, DWORD> LiveGdiObjects()
 // Those of now that were not there before (a slot reused by another kind counts as new).
 std::string NewObjects(const std::map<UINT_PTR, DWORD>& before, const std::map<UINT_PTR, DWORD>& now)
 {
+    const int kNamed = 8;
     std::string text;
+    int nNew = 0;
     for (const auto& [nSlot, dwType] : now)
     {
         const auto it = before.find(nSlot);
-        if (it == before.end() || it->second != dwType)
+        if ((it == before.end() || it->second != dwType) && ++nNew <= kNamed)
         {
             text += std::string(text.empty() ? "" : ", ") + TypeName(dwType) + " in slot " + std::to_string(nSlot);
             char szClass[64] = "";
@@ -61,6 +63,8 @@ std::string NewObjects(const std::map<UINT_PTR, DWORD>& before, const std::map<U
                 text += std::string(" (last of a window of class ") + szClass + ")";
         }
     }
+    if (nNew > kNamed)
+        text += " and " + std::to_string(nNew - kNamed) + " more";
     return text;
 }
 

@@ -28,10 +28,16 @@ TEST_F(Redock, TheBandComesBackAsItWas)
 {
     CControlBar* pBar = DialogBar();
     HWND hBar = pBar->m_hWnd;
-    // Settings the band did not have from the start, so that the copy is seen at work.
+    // Settings the band did not have from the start, so that the copy is seen at work:
+    // each differs from what the rebar gives a band it is not told otherwise.
+    HBITMAP hbmBack = ::CreateBitmap(8, 8, 1, 1, NULL);
+    ASSERT_NE(hbmBack, nullptr);
     REBARBANDINFOA rbbiSet = {};
-    rbbiSet.fMask = RBBIM_TEXT | RBBIM_ID | RBBIM_LPARAM | RBBIM_IDEALSIZE;
+    rbbiSet.fMask = RBBIM_COLORS | RBBIM_TEXT | RBBIM_BACKGROUND | RBBIM_ID | RBBIM_LPARAM | RBBIM_IDEALSIZE;
+    rbbiSet.clrFore = RGB(0x12, 0x34, 0x56);
+    rbbiSet.clrBack = RGB(0xFE, 0xDC, 0xBA);
     rbbiSet.lpText = const_cast<LPSTR>("Find:");
+    rbbiSet.hbmBack = hbmBack;
     rbbiSet.wID = 77;
     rbbiSet.lParam = 0x5EED;
     rbbiSet.cxIdeal = 321;
@@ -93,6 +99,9 @@ TEST_F(Redock, TheBandComesBackAsItWas)
     ASSERT_TRUE(m_driver.Run(steps));
 
     EXPECT_EQ(nBandsBack, nBands);
+    EXPECT_EQ(saved.rbbi.clrFore, rbbiSet.clrFore);
+    EXPECT_EQ(saved.rbbi.clrBack, rbbiSet.clrBack);
+    EXPECT_EQ(saved.rbbi.hbmBack, hbmBack);
     EXPECT_EQ(saved.text, "Find:");
     EXPECT_EQ(dwSavedStyle, dwStyleAsBand);
     EXPECT_EQ(saved.rbbi.hwndChild, hBar);
@@ -103,6 +112,7 @@ TEST_F(Redock, TheBandComesBackAsItWas)
     const MSG& press = spy.presses[0];
     EXPECT_EQ(press.wParam, static_cast<WPARAM>(MK_LBUTTON));
     EXPECT_EQ(press.lParam, MAKELPARAM(ptGripper.x, ptGripper.y));
+    ::DeleteObject(hbmBack); // the rebar does not own a band's bitmap
 }
 }
 

@@ -1,6 +1,7 @@
 // A floating frame made by the library through the main frame's run-time class moves
 // by its caption under the real mouse, with WM_MOVING at every step, and Escape puts
 // it back where the move began.
+#include <string>
 #include <vector>
 #include "ShellKit.h"
 #include "MiniReBarDockFrameWnd.h"
@@ -107,3 +108,72 @@ TEST_F(FloatingFrame, EscapeDuringTheMovePutsItBack)
     EXPECT_EQ(CRect(WindowRect(m_hWndFloat)), m_rcStart);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
+
+// A move ends without its release when the frame loses the mouse capture, or when a
+// mouse move says the button is up (its release was lost on the way): from there on the
+// mouse no longer moves the frame, though its button stays down.
+namespace
+{
+enum class MoveEnd { CaptureTaken, MoveWithTheButtonUp };
+const char* NameOf(MoveEnd end) { return end == MoveEnd::CaptureTaken ? "CaptureTaken" : "MoveWithTheButtonUp"; }
+void PrintTo(MoveEnd end, std::ostream* os) { *os << NameOf(end); }
+
+HHOOK g_hButtonUpHook = NULL;
+POINT g_ptGlideEnd = {};
+
+// Makes the next mouse move the thread takes from its queue that is not at the last
+// point of the glide before say the button is up.
+LRESULT CALLBACK ButtonUpOnNextMove(int code, WPARAM wParam, LPARAM lParam)
+{
+    MSG* pMsg = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && pMsg->message == WM_MOUSEMOVE && g_hButtonUpHook != NULL &&
+        !(pMsg->pt.x == g_ptGlideEnd.x && pMsg->pt.y == g_ptGlideEnd.y))
+    {
+        pMsg->wParam &= ~static_cast<WPARAM>(MK_LBUTTON);
+        ::UnhookWindowsHookEx(g_hButtonUpHook);
+        g_hButtonUpHook = NULL;
+    }
+    return ::CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+class FloatingFrameMoveEnd : public FloatingFrame, public ::testing::WithParamInterface<MoveEnd>
+{
+};
+}
+
+TEST_P(FloatingFrameMoveEnd, WithoutItsRelease)
+{
+    std::vector<POINT> path;
+    std::vector<InputStep> steps = PressAndGlide(40, 30, &path);
+    g_ptGlideEnd = path.back();
+    const POINT ptNext = { m_ptCaption.x + 60, m_ptCaption.y + 40 };
+    CRect rcEnded;
+    HWND hWndCaptureAfter = NULL;
+    steps.push_back(InputStep::Call([&] {
+        if (GetParam() == MoveEnd::CaptureTaken)
+            ::ReleaseCapture();
+        else
+            g_hButtonUpHook = ::SetWindowsHookExA(WH_GETMESSAGE, &ButtonUpOnNextMove, NULL, ::GetCurrentThreadId());
+    }));
+    steps.push_back(InputStep::Move(ptNext));
+    steps.push_back(InputStep::Call([&] {
+        rcEnded = WindowRect(m_hWndFloat);
+        hWndCaptureAfter = ::GetCapture();
+    }));
+    for (const InputStep& step : Glide(ptNext, { m_ptCaption.x + 120, m_ptCaption.y + 90 }, 10))
+        steps.push_back(step);
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+    if (g_hButtonUpHook != NULL)
+        ::UnhookWindowsHookEx(g_hButtonUpHook);
+    g_hButtonUpHook = NULL;
+
+    EXPECT_NE(rcEnded, m_rcStart); // it had really moved
+    EXPECT_NE(rcEnded, Moved(60, 40)); // the move that said the button was up moved nothing
+    EXPECT_EQ(hWndCaptureAfter, nullptr);
+    EXPECT_EQ(CRect(WindowRect(m_hWndFloat)), rcEnded);
+    EXPECT_EQ(BandCount(), 1); // it stayed floating
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, FloatingFrameMoveEnd, ::testing::Values(MoveEnd::CaptureTaken, MoveEnd::MoveWithTheButtonUp),
+                         [](const ::testing::TestParamInfo<MoveEnd>& info) { return std::string(NameOf(info.param)); });
