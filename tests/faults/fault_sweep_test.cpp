@@ -142,7 +142,9 @@ TEST_P(PathCallsTest, AreTheSweepsCases)
     for (int i = 0; i < kCallKinds; ++i)
     {
         if (!bListed[static_cast<size_t>(i)])
+        {
             EXPECT_EQ(counts[static_cast<size_t>(i)], 0) << CallName(static_cast<Call>(i)) << " is not swept";
+        }
     }
     EXPECT_EQ(Breaches(path), "");
 }
