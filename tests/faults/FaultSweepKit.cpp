@@ -154,6 +154,8 @@ CallCounts FaultSweepKit::Run(Path path, Call fail, int nFailAt)
         break;
     }
     steps.push_back(disarm);
+    // A call made to fail (a refused capture) may send the mouse to whatever lies under it.
+    m_driver.AllowInputElsewhere(true);
     EXPECT_TRUE(m_driver.Run(steps)) << "the program did not answer";
     return counts;
 }
