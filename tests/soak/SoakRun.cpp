@@ -206,9 +206,11 @@ std::string SoakRun::WhereNow()
 void SoakRun::CheckMidGesture(long nEvent)
 {
     ++m_counts.nChecks;
-    const std::string strBreach = CheckBars(m_scene);
-    if (!strBreach.empty())
-        NoteBreach(nEvent, strBreach);
+    for (const std::string& strBreach : { CheckBars(m_scene), CheckOwnedWindows(m_scene, false) })
+    {
+        if (!strBreach.empty())
+            NoteBreach(nEvent, strBreach);
+    }
     m_pProbe->Start();
 }
 
@@ -220,6 +222,9 @@ void SoakRun::CheckAtRest(long nEvent)
     if (m_pProbe->Unanswered() != 0)
         NoteBreach(nEvent, "the program did not answer a message within a second");
     std::string strBreach = CheckBars(m_scene);
+    if (!strBreach.empty())
+        NoteBreach(nEvent, strBreach);
+    strBreach = CheckOwnedWindows(m_scene, true);
     if (!strBreach.empty())
         NoteBreach(nEvent, strBreach);
     if (HWND hWndCapture = ::GetCapture())
@@ -553,6 +558,49 @@ void SoakRun::AddSteps(std::vector<InputStep>* pSteps, const std::vector<SoakEve
             pSteps->push_back(InputStep::Click());
             break;
         }
+        case EventKind::ModalOpen:
+            // Posted: the dialog's own loop runs the steps that follow, until ModalClose.
+            pSteps->push_back(InputStep::Call([this, nEvent] {
+                Trace(nEvent, "About box opens");
+                ++m_counts.nModals;
+                if (!m_scene.FloatingFrames().empty())
+                    ++m_counts.nModalsWhileFloating;
+                ::PostMessageA(m_scene.Frame()->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_APP_ABOUT, 0), 0);
+            }));
+            break;
+        case EventKind::ModalClose:
+            pSteps->push_back(InputStep::Call([this, nEvent] {
+                Trace(nEvent, "About box cancelled");
+                if (HWND hWndDialog = ModalDialogOf(m_scene))
+                    ::PostMessageA(hWndDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            }));
+            break;
+        case EventKind::Minimize:
+        case EventKind::Restore:
+        {
+            const bool bMinimize = event.kind == EventKind::Minimize;
+            pSteps->push_back(InputStep::Call([this, nEvent, bMinimize] {
+                Trace(nEvent, bMinimize ? "minimize" : "restore");
+                if (bMinimize)
+                    ++m_counts.nMinimizes;
+                ::ShowWindow(m_scene.Frame()->m_hWnd, bMinimize ? SW_MINIMIZE : SW_RESTORE);
+            }));
+            break;
+        }
+        case EventKind::ActivateMain:
+        {
+            const bool bRaiseOnly = event.spot.nWhich != 0;
+            pSteps->push_back(InputStep::Call([this, nEvent, bRaiseOnly] {
+                Trace(nEvent, bRaiseOnly ? "main frame raised" : "main frame activated");
+                ++m_counts.nActivations;
+                HWND hWndMain = m_scene.Frame()->m_hWnd;
+                if (bRaiseOnly)
+                    ::SetWindowPos(hWndMain, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                else
+                    ::SetForegroundWindow(hWndMain);
+            }));
+            break;
+        }
         }
     }
 }
@@ -604,7 +652,7 @@ std::string SoakRun::Execute()
         // is let go (the right button, the left one) and any move ended.
         std::vector<SoakEvent> events, ending;
         long nInBurst = 0;
-        bool bLeftDown = false, bRightDown = false, bCtrlDown = false;
+        bool bLeftDown = false, bRightDown = false, bCtrlDown = false, bModal = false, bMinimized = false;
         while (nInBurst < kBurstEvents && nEvent + nInBurst < m_nEvents)
         {
             for (const SoakEvent& event : stream.NextGesture())
@@ -612,6 +660,10 @@ std::string SoakRun::Execute()
                 if (event.IsInput() && nEvent + nInBurst == m_nEvents)
                     break;
                 events.push_back(event);
+                if (event.kind == EventKind::ModalOpen || event.kind == EventKind::ModalClose)
+                    bModal = event.kind == EventKind::ModalOpen;
+                if (event.kind == EventKind::Minimize || event.kind == EventKind::Restore)
+                    bMinimized = event.kind == EventKind::Minimize;
                 if (!event.IsInput())
                     continue;
                 ++nInBurst;
@@ -634,6 +686,10 @@ std::string SoakRun::Execute()
                 ending.push_back({ EventKind::LeftUp, {} });
             ending.push_back({ EventKind::Escape, {} });
         }
+        if (bModal)
+            ending.push_back({ EventKind::ModalClose, {} });
+        if (bMinimized)
+            ending.push_back({ EventKind::Restore, {} });
         RunBurst(events, ending, &nEvent);
         if (nEvent >= nNextProgress)
         {
@@ -668,6 +724,8 @@ void SoakRun::PrintSummary() const
                 c.nEmptyScreenPresses);
     std::printf("soak: Ctrl in a move %ld, close boxes %ld, bands put back with no move under way %ld\n",
                 c.nCtrlInMove, c.nCloseBoxes, c.nQuietDocks);
+    std::printf("soak: About boxes %ld (with a band floating %ld), minimize and restore %ld, main frame activated or raised %ld\n",
+                c.nModals, c.nModalsWhileFloating, c.nMinimizes, c.nActivations);
     std::printf("soak: USER objects %ld at start, %ld at end, %ld at most; GDI objects %ld, %ld, %ld\n", m_guiStart.nUser,
                 m_guiEnd.nUser, m_guiMax.nUser, m_guiStart.nGdi, m_guiEnd.nGdi, m_guiMax.nGdi);
     std::printf("soak: %ld answers asked for, the slowest in %lu ms\n", m_nProbes, m_dwSlowestAnswerMs);
