@@ -88,12 +88,25 @@ protected:
         return frames.size() == 1 ? frames[0]->m_hWnd : NULL;
     }
 
-    // Clicks at pt, then lets the program idle as its own loop would.
+    // Clicks at pt, then lets the program run without input for a while, as the user
+    // looks at the result.
     void ClickAt(POINT pt)
     {
         EXPECT_TRUE(m_driver.Run({ InputStep::Move(pt), InputStep::Press(), InputStep::Release() }));
-        UiDriver::PumpUntilIdle();
+        Settle();
     }
+
+    static void Settle()
+    {
+        const DWORD dwStart = ::GetTickCount();
+        do
+        {
+            UiDriver::PumpUntilIdle();
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+        } while (::GetTickCount() - dwStart < kSettleMs);
+    }
+
+    static const DWORD kSettleMs = 700;
 
     POINT ViewPoint() const
     {
@@ -133,7 +146,7 @@ TEST_F(Manners, AboutBoxDisablesTheFloatingFramesAndGivesThemBack)
             ::PostMessageA(hWndAbout, WM_COMMAND, IDCANCEL, 0);
     }));
     ASSERT_TRUE(m_driver.Run(steps));
-    UiDriver::PumpUntilIdle();
+    Settle();
 
     EXPECT_TRUE(bMainDisabled);
     EXPECT_TRUE(bSeenDisabled) << "the floating frame takes input under the About box";
@@ -169,14 +182,14 @@ TEST_F(Manners, FloatingFrameStaysAboveItsMainWindow)
               UiDriver::PumpUntilIdle();
               EXPECT_FALSE(::IsWindowVisible(hWndFrame)) << "minimized, the main window still shows its floating frame";
               ::ShowWindow(hWndMain, SW_RESTORE);
-              UiDriver::PumpUntilIdle();
+              Settle();
               EXPECT_TRUE(::IsWindowVisible(hWndFrame)) << "restored, the main window does not show its floating frame";
           } },
         { "another program's activation", [&] {
               ::SetForegroundWindow(hWndOther);
               UiDriver::PumpUntilIdle();
               ::SetForegroundWindow(hWndMain);
-              UiDriver::PumpUntilIdle();
+              Settle();
           } },
         { "another program's raise", [&] {
               ::SetWindowPos(hWndMain, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -185,7 +198,7 @@ TEST_F(Manners, FloatingFrameStaysAboveItsMainWindow)
         { "the About box closing", [&] {
               ASSERT_TRUE(m_driver.Run({ InputStep::Call([&] { Frame()->PostMessage(WM_COMMAND, ID_APP_ABOUT); }),
                                          InputStep::Key(VK_ESCAPE) }));
-              UiDriver::PumpUntilIdle();
+              Settle();
               EXPECT_EQ(AboutBox(), nullptr);
           } },
     };
