@@ -76,16 +76,18 @@ class Manners : public MainFrameTest
 {
 protected:
     // Drags the toolbar out by its gripper and releases it there; its floating frame.
-    HWND FloatToolBar(POINT ptOut = { 500, 400 })
+    HWND FloatToolBar(POINT ptOut = { 500, 400 }) { return FloatBar(ToolBar(), ptOut); }
+
+    HWND FloatBar(CControlBar* pBar, POINT ptOut)
     {
-        const POINT ptGrip = GripperOf(ToolBar()->m_hWnd);
+        const POINT ptGrip = GripperOf(pBar->m_hWnd);
         std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
         for (const InputStep& step : Glide(ptGrip, ptOut))
             steps.push_back(step);
         steps.push_back(InputStep::Release());
         EXPECT_TRUE(m_driver.Run(steps));
-        const std::vector<CMiniDockFrameWnd*> frames = FloatingFrames();
-        return frames.size() == 1 ? frames[0]->m_hWnd : NULL;
+        CFrameWnd* pFrame = pBar->GetParentFrame();
+        return pFrame != NULL && pFrame != Frame() ? pFrame->m_hWnd : NULL;
     }
 
     // Clicks at pt, then lets the program run without input for a while, as the user
@@ -209,6 +211,26 @@ TEST_F(Manners, FloatingFrameStaysAboveItsMainWindow)
         EXPECT_TRUE(::IsWindowVisible(hWndFrame)) << c.pszWhat;
     }
     ::DestroyWindow(hWndOther);
+}
+
+// Docking one band back, by its frame's caption, leaves the other floating frame above
+// the main window, which the hand-over activates.
+TEST_F(Manners, RedockLeavesTheOtherFloatingFrameAboveTheMainWindow)
+{
+    HWND hWndToolFrame = FloatToolBar({ 500, 400 });
+    HWND hWndDialogFrame = FloatBar(DialogBar(), { 700, 300 });
+    ASSERT_NE(hWndToolFrame, nullptr);
+    ASSERT_NE(hWndDialogFrame, nullptr);
+    const POINT ptCaption = CaptionOf(hWndToolFrame);
+    const RECT rcReBar = WindowRect(ReBar());
+    std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };
+    for (const InputStep& step : Glide(ptCaption, { (rcReBar.left + rcReBar.right) / 2, rcReBar.bottom - 2 }))
+        steps.push_back(step);
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+    Settle();
+    ASSERT_FALSE(::IsWindow(hWndToolFrame)) << "the toolbar did not dock";
+    EXPECT_TRUE(IsAbove(hWndDialogFrame, Frame()->m_hWnd)) << "the re-dock buried the other floating frame";
 }
 
 // An active floating frame draws its caption active, and so does the main window's; the
