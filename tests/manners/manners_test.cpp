@@ -3,7 +3,7 @@
 // passing the main frame's keys to it. Real input throughout.
 #include <functional>
 #include <string>
-#include "MainFrameTest.h"
+#include "MainFrameKit.h"
 
 namespace
 {
@@ -72,7 +72,7 @@ COLORREF CaptionColour(HWND hWnd)
 }
 }
 
-class Manners : public MainFrameTest
+class Manners : public MainFrameKit
 {
 protected:
     // Drags the toolbar out by its gripper and releases it there; its floating frame.
@@ -213,14 +213,15 @@ TEST_F(Manners, FloatingFrameStaysAboveItsMainWindow)
     ::DestroyWindow(hWndOther);
 }
 
-// Docking one band back, by its frame's caption, leaves the other floating frame above
-// the main window, which the hand-over activates.
+// Docking one band back from its active frame leaves the other floating frame above the
+// main window, which the hand-over may activate.
 TEST_F(Manners, RedockLeavesTheOtherFloatingFrameAboveTheMainWindow)
 {
     HWND hWndToolFrame = FloatToolBar({ 500, 400 });
     HWND hWndDialogFrame = FloatBar(DialogBar(), { 700, 300 });
     ASSERT_NE(hWndToolFrame, nullptr);
     ASSERT_NE(hWndDialogFrame, nullptr);
+    ClickAt(FirstButtonOf(ToolBar()->m_hWnd)); // the toolbar's frame is the active window
     const POINT ptCaption = CaptionOf(hWndToolFrame);
     const RECT rcReBar = WindowRect(ReBar());
     std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };

@@ -224,7 +224,7 @@ std::string CheckOwnedWindows(const Soak& scene, bool bAtRest)
     if ((::IsWindowEnabled(hWndMain) != FALSE) != bEnabled)
         return std::string("the main frame") + pszWhy;
     const bool bMinimized = ::IsIconic(hWndMain) != FALSE;
-    for (CMiniDockFrameWnd* pFrame : scene.FloatingFrames())
+    for (CMiniDockFrameWnd* pFrame : FloatingFrames())
     {
         HWND hWndFrame = pFrame->m_hWnd;
         if ((::IsWindowEnabled(hWndFrame) != FALSE) != bEnabled)

@@ -572,7 +572,7 @@ void SoakRun::AddSteps(std::vector<InputStep>* pSteps, const std::vector<SoakEve
             pSteps->push_back(InputStep::Call([this, nEvent] {
                 Trace(nEvent, "About box opens");
                 ++m_counts.nModals;
-                if (!m_scene.FloatingFrames().empty())
+                if (!FloatingFrames().empty())
                     ++m_counts.nModalsWhileFloating;
                 ::PostMessageA(m_scene.Frame()->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_APP_ABOUT, 0), 0);
             }));
