@@ -9,7 +9,6 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_ACTIVATE()
     ON_WM_NCACTIVATE()
     ON_WM_SYSCOMMAND()
-    ON_WM_TIMER()
     ON_WM_SETFOCUS()
     ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
@@ -20,7 +19,7 @@ const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 CFrameWnd::CFrameWnd()
     : m_pFloatingFrameClass(NULL), m_hAccelTable(NULL), m_bInRecalcLayout(FALSE), m_cModalStack(0),
-      m_bInKeepOwnedAbove(FALSE), m_nStackingChecks(0), m_bOwnedHiddenByMinimize(FALSE), m_bSyncActive(FALSE), m_bInSyncCaptions(FALSE)
+      m_bInKeepOwnedAbove(FALSE), m_bOwnedHiddenByMinimize(FALSE), m_bSyncActive(FALSE), m_bInSyncCaptions(FALSE)
 {
     AfxGetThreadState().frameList.push_back(this);
 }

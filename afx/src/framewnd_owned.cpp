@@ -4,13 +4,6 @@
 
 namespace
 {
-// An activated frame may be raised over its owned windows some time after its
-// activation, with no message to say so (Wine without a window manager): for a while
-// after an activation the frame looks again now and then.
-const UINT_PTR kStackingTimer = 0xAF12;
-const UINT kStackingCheckMs = 50;
-const int kStackingChecks = 10;
-
 struct OwnedSearch
 {
     HWND hWndOwner;
@@ -146,23 +139,7 @@ void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL)
     pGroup->m_bSyncActive = nState != WA_INACTIVE || (pWndOther != NULL && pGroup->IsInCaptionGroup(pWndOther->m_hWnd));
     pGroup->SyncCaptions();
     if (nState != WA_INACTIVE)
-    {
         pGroup->KeepOwnedWindowsAbove();
-        pGroup->m_nStackingChecks = kStackingChecks;
-        ::SetTimer(pGroup->m_hWnd, kStackingTimer, kStackingCheckMs, NULL);
-    }
-}
-
-void CFrameWnd::OnTimer(UINT_PTR nIDEvent)
-{
-    if (nIDEvent != kStackingTimer)
-    {
-        Default();
-        return;
-    }
-    KeepOwnedWindowsAbove();
-    if (--m_nStackingChecks <= 0)
-        ::KillTimer(m_hWnd, kStackingTimer);
 }
 
 BOOL CFrameWnd::OnNcActivate(BOOL bActive)

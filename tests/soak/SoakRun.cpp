@@ -13,7 +13,7 @@ const long kBurstEvents = 30;     // a burst: whole gestures until at least this
 const long kUserSlack = 8;        // windows beyond the start; two floating frames make four
 const long kGdiSlack = 32;        // seen: 19 beyond the start, and no more over thousands of events
 const long kProgressEvents = 5000;
-const DWORD kStackingSettleMs = 700; // the frames' own checks go on for 500 ms after an activation
+const DWORD kStackingSettleMs = 700; // seen: the platform's late raise comes within some 10 ms
 
 POINT CursorPos()
 {
@@ -225,8 +225,8 @@ void SoakRun::CheckAtRest(long nEvent)
     std::string strBreach = CheckBars(m_scene);
     if (!strBreach.empty())
         NoteBreach(nEvent, strBreach);
-    // The stacking settles within a moment of an activation: the frame that was raised
-    // looks again for a while (the platform may raise it later than it says so).
+    // The stacking settles within a moment of an activation: the platform may raise the
+    // frame later than it says so, and the frame looks again when the program idles.
     strBreach = CheckOwnedWindows(m_scene, true);
     for (const DWORD dwStart = ::GetTickCount(); !strBreach.empty() && ::GetTickCount() - dwStart < kStackingSettleMs;)
     {

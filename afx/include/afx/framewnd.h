@@ -78,7 +78,6 @@ protected:
     int m_cModalStack;
     std::vector<HWND> m_arrDisabledWnds;  // what the modal state disabled
     BOOL m_bInKeepOwnedAbove;
-    int m_nStackingChecks;   // left after an activation
     BOOL m_bOwnedHiddenByMinimize;
     BOOL m_bSyncActive;      // the frame and its floating frames draw as active
     BOOL m_bInSyncCaptions;
@@ -96,7 +95,6 @@ protected:
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg BOOL OnNcActivate(BOOL bActive);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);

@@ -112,13 +112,6 @@ template <auto pfn> BOOL NcActivate(CCmdTarget* p, WPARAM wParam, LPARAM, void*,
     return TRUE;
 }
 
-template <auto pfn> BOOL Timer(CCmdTarget* p, WPARAM wParam, LPARAM, void*, LRESULT*)
-{
-    void (Owner<pfn>::*handler)(UINT_PTR) = pfn;
-    (static_cast<Owner<pfn>*>(p)->*handler)(static_cast<UINT_PTR>(wParam));
-    return TRUE;
-}
-
 template <auto pfn> BOOL SysCommand(CCmdTarget* p, WPARAM wParam, LPARAM lParam, void*, LRESULT*)
 {
     void (Owner<pfn>::*handler)(UINT, LPARAM) = pfn;
@@ -203,8 +196,6 @@ protected: \
 #define ON_WM_ACTIVATE()      AFX_WM_ENTRY(WM_ACTIVATE, Activate, OnActivate)
 // BOOL OnNcActivate(BOOL bActive)
 #define ON_WM_NCACTIVATE()    AFX_WM_ENTRY(WM_NCACTIVATE, NcActivate, OnNcActivate)
-// void OnTimer(UINT_PTR nIDEvent)
-#define ON_WM_TIMER()         AFX_WM_ENTRY(WM_TIMER, Timer, OnTimer)
 // void OnSysCommand(UINT nID, LPARAM lParam)
 #define ON_WM_SYSCOMMAND()    AFX_WM_ENTRY(WM_SYSCOMMAND, SysCommand, OnSysCommand)
 
