@@ -46,6 +46,11 @@ key Escape
 probe gone "$ABOUT" 5000 || fail "Escape did not close the About box"
 poll 5 main_enabled 1 || fail "the main window stayed disabled"
 poll 5 frame_enabled 1 || fail "the floating frame stayed disabled: $(floating_frames)"
+# The mouse moves on, as a user's does (Wine may raise the main window late, with no
+# message; the program puts its floating frame back when it next idles).
+sleep 0.2
+mouse_to $((cx + 1)) "$cy"
+mouse_to "$cx" "$cy"
 poll 5 above_main "$frame_hwnd" || fail "the floating frame lies below the main window after the About box"
 
 probe close "$MAIN_TITLE" >/dev/null

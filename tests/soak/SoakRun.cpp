@@ -11,7 +11,10 @@ namespace
 {
 const long kBurstEvents = 30;     // a burst: whole gestures until at least this many events
 const long kUserSlack = 8;        // windows beyond the start; two floating frames make four
-const long kGdiSlack = 32;        // seen: 19 beyond the start, and no more over thousands of events
+// Seen: 19 beyond the start with the bands alone; the first minimize with a band
+// floating adds 12 at once (Wine's caches for the iconic window and the frames shown
+// again), and 60 beyond the start at most over 50,000 events with all the moves.
+const long kGdiSlack = 80;
 const long kProgressEvents = 5000;
 const DWORD kStackingSettleMs = 700; // seen: the platform's late raise comes within some 10 ms
 
