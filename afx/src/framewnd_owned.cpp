@@ -57,11 +57,6 @@ void CFrameWnd::EndModalState()
     }
 }
 
-BOOL CFrameWnd::InModalState() const
-{
-    return m_cModalStack > 0;
-}
-
 // --- Stacking ---------------------------------------------------------------------------
 
 void CFrameWnd::KeepOwnedWindowsAbove()

@@ -25,16 +25,6 @@ POINT FirstButtonOf(HWND hWndToolBar)
     return pt;
 }
 
-bool IsAbove(HWND hWnd, HWND hWndBelow)
-{
-    for (HWND hWndUp = ::GetWindow(hWndBelow, GW_HWNDPREV); hWndUp != NULL; hWndUp = ::GetWindow(hWndUp, GW_HWNDPREV))
-    {
-        if (hWndUp == hWnd)
-            return true;
-    }
-    return false;
-}
-
 HWND AboutBox()
 {
     return ::FindWindowA("#32770", "About Morvane");

@@ -196,16 +196,6 @@ BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
     }
     return TRUE;
 }
-
-bool IsAbove(HWND hWnd, HWND hWndBelow)
-{
-    for (HWND hWndUp = ::GetWindow(hWndBelow, GW_HWNDPREV); hWndUp != NULL; hWndUp = ::GetWindow(hWndUp, GW_HWNDPREV))
-    {
-        if (hWndUp == hWnd)
-            return true;
-    }
-    return false;
-}
 }
 
 HWND ModalDialogOf(const Soak& scene)

@@ -65,7 +65,6 @@ public:
     // BeginModalState disabled, and nothing else.
     void BeginModalState();
     void EndModalState();
-    BOOL InModalState() const;
 
     // Puts the shown windows this frame owns that lie below it in z-order just above
     // it, keeping their order among themselves.
