@@ -132,9 +132,15 @@ void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
     if (!bBarVisible)
         return; // a hidden band has nothing for the mouse to drag on
     ::MapWindowPoints(NULL, hWndReBar, &ptGripper, 1);
-    // The rebar's own window is a child, which cannot be activated: its frame is, so
-    // that the drag it takes over keeps the mouse wherever it goes.
-    ::SetForegroundWindow(::GetAncestor(hWndReBar, GA_ROOT));
+    // The drag the rebar takes over keeps the mouse wherever it goes while the program
+    // is in the foreground. When it is not, the rebar's frame (its window is a child,
+    // which cannot be activated) is brought there, unless it is disabled: a disabled
+    // frame has a modal dialog above it that must stay there.
+    HWND hWndFrame = ::GetAncestor(hWndReBar, GA_ROOT);
+    HWND hWndForeground = ::GetForegroundWindow();
+    if (::IsWindowEnabled(hWndFrame) &&
+        (hWndForeground == NULL || ::GetWindowThreadProcessId(hWndForeground, NULL) != ::GetCurrentThreadId()))
+        ::SetForegroundWindow(hWndFrame);
     ::PostMessage(hWndReBar, WM_LBUTTONDOWN, MK_LBUTTON,
                   MAKELPARAM(static_cast<WORD>(ptGripper.x), static_cast<WORD>(ptGripper.y)));
 }

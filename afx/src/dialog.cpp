@@ -22,13 +22,35 @@ INT_PTR CDialog::DoModal()
     if (lpTemplate == NULL)
         return -1;
 
-    // Without a parent of its own, the dialog is owned by the main window, which stays
-    // disabled while the dialog is up.
+    // Without a parent of its own, the dialog is owned by the main window. While it is
+    // up, the owner's frame and every window that frame owns (its floating frames) are
+    // disabled: none of them takes input meant for a dialog that must end first.
     CWnd* pOwner = m_pParentWnd != NULL ? m_pParentWnd : AfxGetMainWnd();
+    CFrameWnd* pModalFrame = ModalFrameOf(pOwner);
+    if (pModalFrame != NULL)
+        pModalFrame->BeginModalState();
+    HWND hWndModalFrame = SafeHwnd(pModalFrame);
     AfxHookWindowCreate(this);
     const INT_PTR nResult = ::DialogBoxIndirectParamA(hInst, lpTemplate, SafeHwnd(pOwner), &AfxDlgProc, 0);
     AfxUnhookWindowCreate();
+    // The frame may have ended while the dialog was up.
+    if (pModalFrame != NULL && CWnd::FromHandlePermanent(hWndModalFrame) == pModalFrame)
+        pModalFrame->EndModalState();
     return nResult;
+}
+
+CFrameWnd* PASCAL CDialog::ModalFrameOf(CWnd* pOwner)
+{
+    // The top-level frame of the owner; a floating frame stands for the frame it floats for.
+    CWnd* pWnd = pOwner != NULL ? CWnd::FromHandlePermanent(::GetAncestor(pOwner->m_hWnd, GA_ROOT)) : NULL;
+    while (pWnd != NULL && pWnd->IsFrameWnd())
+    {
+        CWnd* pFrameOwner = CWnd::FromHandlePermanent(::GetWindow(pWnd->m_hWnd, GW_OWNER));
+        if (pFrameOwner == NULL || !pFrameOwner->IsFrameWnd())
+            return static_cast<CFrameWnd*>(pWnd);
+        pWnd = pFrameOwner;
+    }
+    return NULL;
 }
 
 void CDialog::EndDialog(int nResult)

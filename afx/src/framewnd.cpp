@@ -5,6 +5,10 @@ IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_ACTIVATE()
+    ON_WM_NCACTIVATE()
+    ON_WM_SYSCOMMAND()
     ON_WM_SETFOCUS()
     ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
@@ -13,7 +17,9 @@ END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
-CFrameWnd::CFrameWnd() : m_pFloatingFrameClass(NULL), m_hAccelTable(NULL), m_bInRecalcLayout(FALSE)
+CFrameWnd::CFrameWnd()
+    : m_pFloatingFrameClass(NULL), m_hAccelTable(NULL), m_bInRecalcLayout(FALSE), m_cModalStack(0),
+      m_bInKeepOwnedAbove(FALSE), m_bOwnedHiddenByMinimize(FALSE), m_bSyncActive(FALSE), m_bInSyncCaptions(FALSE)
 {
     AfxGetThreadState().frameList.push_back(this);
 }
@@ -109,8 +115,19 @@ void CFrameWnd::RecalcLayout(BOOL)
 void CFrameWnd::OnSize(UINT nType, int, int)
 {
     Default();
-    if (nType != SIZE_MINIMIZED)
-        RecalcLayout();
+    if (nType == SIZE_MINIMIZED)
+    {
+        // Owned windows hide with the frame (the platform may not do it).
+        m_bOwnedHiddenByMinimize = TRUE;
+        ::ShowOwnedPopups(m_hWnd, FALSE);
+        return;
+    }
+    if (m_bOwnedHiddenByMinimize)
+    {
+        m_bOwnedHiddenByMinimize = FALSE;
+        ::ShowOwnedPopups(m_hWnd, TRUE); // only those it hid
+    }
+    RecalcLayout();
 }
 
 void CFrameWnd::OnSetFocus(CWnd* pOldWnd)

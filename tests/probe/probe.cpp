@@ -5,6 +5,12 @@
 //                                   this title; print its line
 //   probe gone TITLE [TIMEOUT_MS]   wait until no top-level window has it
 //   probe close TITLE               post WM_CLOSE to that window
+//   probe show TITLE minimize|restore|hide|show
+//                                   ShowWindow on that window, as another
+//                                   program may call it
+//   probe activate TITLE            SetForegroundWindow on that window
+//   probe raise TITLE               put that window on top (SetWindowPos,
+//                                   without activating it)
 //   probe tree TITLE                that window and all its descendants
 //   probe toplevels TITLE           the visible top-level windows of the
 //                                   process that owns that window
@@ -189,6 +195,32 @@ int CmdClose(const char* title)
     if (!hwnd)
         return 1;
     return PostMessageA(hwnd, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
+int CmdShow(const char* title, const char* how)
+{
+    const std::string verb = how;
+    const int cmd = verb == "minimize" ? SW_MINIMIZE : verb == "restore" ? SW_RESTORE
+                  : verb == "hide" ? SW_HIDE : verb == "show" ? SW_SHOW : -1;
+    if (cmd < 0)
+        return 2;
+    HWND hwnd = FindOrComplain(title);
+    if (!hwnd)
+        return 1;
+    ShowWindow(hwnd, cmd);
+    return 0;
+}
+
+int CmdActivate(const char* title)
+{
+    HWND hwnd = FindOrComplain(title);
+    return hwnd && SetForegroundWindow(hwnd) ? 0 : 1;
+}
+
+int CmdRaise(const char* title)
+{
+    HWND hwnd = FindOrComplain(title);
+    return hwnd && SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE) ? 0 : 1;
 }
 
 int CmdTree(const char* title)
@@ -415,6 +447,8 @@ int Usage()
                  "usage: probe wait TITLE [TIMEOUT_MS]\n"
                  "       probe gone TITLE [TIMEOUT_MS]\n"
                  "       probe close TITLE\n"
+                 "       probe show TITLE minimize|restore|hide|show\n"
+                 "       probe activate|raise TITLE\n"
                  "       probe tree TITLE\n"
                  "       probe toplevels TITLE\n"
                  "       probe menu|bands|buttons TITLE\n"
@@ -444,6 +478,12 @@ int main(int argc, char** argv)
         return CmdGone(title, ParseTimeout(argc, argv, 3));
     if (cmd == "close")
         return CmdClose(title);
+    if (cmd == "show" && argc >= 4)
+        return CmdShow(title, argv[3]);
+    if (cmd == "activate")
+        return CmdActivate(title);
+    if (cmd == "raise")
+        return CmdRaise(title);
     if (cmd == "tree")
         return CmdTree(title);
     if (cmd == "toplevels")

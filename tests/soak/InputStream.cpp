@@ -237,6 +237,31 @@ void InputStream::AddResize(std::vector<SoakEvent>* pEvents)
     pEvents->push_back(event);
 }
 
+// The About box over a floating band: the user presses and drags on the disabled
+// windows behind it, then it is cancelled.
+void InputStream::AddModal(std::vector<SoakEvent>* pEvents)
+{
+    pEvents->push_back(Event(EventKind::ModalOpen));
+    for (int n = Between(0, 2); n > 0; --n)
+    {
+        Spot spot;
+        spot.kind = Chance(0.7) ? SpotKind::Caption : SpotKind::Gripper;
+        spot.nWhich = Below(2);
+        spot.u = Unit();
+        spot.v = Unit();
+        AddDrag(pEvents, spot, 55);
+    }
+    pEvents->push_back(Event(EventKind::Check));
+    pEvents->push_back(Event(EventKind::ModalClose));
+}
+
+void InputStream::AddMinimizeRestore(std::vector<SoakEvent>* pEvents)
+{
+    pEvents->push_back(Event(EventKind::Minimize));
+    pEvents->push_back(Event(EventKind::Check));
+    pEvents->push_back(Event(EventKind::Restore));
+}
+
 std::vector<SoakEvent> InputStream::NextGesture()
 {
     std::vector<SoakEvent> events;
@@ -244,7 +269,7 @@ std::vector<SoakEvent> InputStream::NextGesture()
     spot.u = Unit();
     spot.v = Unit();
     spot.nWhich = Below(2);
-    switch (Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1, 4, 4, 5, 4 }))
+    switch (Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1, 4, 4, 5, 4, 3, 2, 3 }))
     {
     case 0: // a band by its gripper
         spot.kind = SpotKind::Gripper;
@@ -301,11 +326,24 @@ std::vector<SoakEvent> InputStream::NextGesture()
         spot.kind = SpotKind::Caption;
         AddDrag(&events, spot, 70, true);
         break;
-    default: // a floating frame's close box
+    case 12: // a floating frame's close box
         spot.kind = SpotKind::CloseBox;
         AddMove(&events, spot, Between(1, 2));
         events.push_back(Event(EventKind::Click));
         break;
+    case 13:
+        AddModal(&events);
+        break;
+    case 14:
+        AddMinimizeRestore(&events);
+        break;
+    default:
+    {
+        SoakEvent event = Event(EventKind::ActivateMain);
+        event.spot.nWhich = Below(2);
+        events.push_back(event);
+        break;
+    }
     }
     return events;
 }

@@ -48,6 +48,11 @@ enum class EventKind
     CtrlDown,
     CtrlUp,
     Click,       // press and release at once, as on a caption button
+    ModalOpen,   // the About box opens (its modal loop runs until ModalClose)
+    ModalClose,  // the About box is cancelled
+    Minimize,    // the main frame is minimized, as another program may do it
+    Restore,     // and restored
+    ActivateMain, // the main frame is activated (nWhich 0) or raised (1), as another program may do it
 };
 
 struct SoakEvent
@@ -87,6 +92,8 @@ private:
     void AddDoubleClick(std::vector<SoakEvent>* pEvents);
     void AddRightClick(std::vector<SoakEvent>* pEvents);
     void AddResize(std::vector<SoakEvent>* pEvents);
+    void AddModal(std::vector<SoakEvent>* pEvents);
+    void AddMinimizeRestore(std::vector<SoakEvent>* pEvents);
 };
 
 #endif

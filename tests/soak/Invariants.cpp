@@ -112,7 +112,8 @@ std::string CheckPlace(const Soak& scene, const char* pszName, CControlBar* pBar
                std::to_string(nFrames) + " floating frames";
     if (hWndParent != pHome->m_wndDockBar.m_hWnd || pBar->m_pDockBar != &pHome->m_wndDockBar)
         return strName + " is listed by a floating frame that is not its parent";
-    if (IsVisible(pBar->m_hWnd) != IsVisible(pHome->m_hWnd))
+    // A minimized main frame hides its floating frames, not their bars.
+    if (IsVisible(pBar->m_hWnd) != IsVisible(pHome->m_hWnd) && !::IsIconic(scene.Frame()->m_hWnd))
         return strName + (IsVisible(pBar->m_hWnd) ? " shows, but its floating frame is hidden"
                                                    : " is hidden, but its floating frame shows");
     return "";
@@ -175,4 +176,55 @@ std::string DescribeBars(const Soak& scene)
         strBars += IsVisible(pBar->m_hWnd) ? " shown" : " hidden";
     }
     return strBars;
+}
+
+namespace
+{
+struct DialogSearch
+{
+    HWND hWndOwner;
+    HWND hWndDialog;
+};
+
+BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
+{
+    DialogSearch* pSearch = reinterpret_cast<DialogSearch*>(lParam);
+    if (::GetWindow(hWnd, GW_OWNER) == pSearch->hWndOwner && ClassNameOf(hWnd) == "#32770")
+    {
+        pSearch->hWndDialog = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+}
+
+HWND ModalDialogOf(const Soak& scene)
+{
+    DialogSearch search = { scene.Frame()->m_hWnd, NULL };
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&search));
+    return search.hWndDialog;
+}
+
+std::string CheckOwnedWindows(const Soak& scene, bool bAtRest)
+{
+    HWND hWndMain = scene.Frame()->m_hWnd;
+    HWND hWndDialog = ModalDialogOf(scene);
+    const bool bEnabled = hWndDialog == NULL;
+    const char* pszWhy = bEnabled ? " is disabled with no dialog up" : " is enabled under the About box";
+    if ((::IsWindowEnabled(hWndMain) != FALSE) != bEnabled)
+        return std::string("the main frame") + pszWhy;
+    const bool bMinimized = ::IsIconic(hWndMain) != FALSE;
+    for (CMiniDockFrameWnd* pFrame : FloatingFrames())
+    {
+        HWND hWndFrame = pFrame->m_hWnd;
+        if ((::IsWindowEnabled(hWndFrame) != FALSE) != bEnabled)
+            return "floating frame " + Describe(hWndFrame) + pszWhy;
+        if (bMinimized && ::IsWindowVisible(hWndFrame))
+            return "floating frame " + Describe(hWndFrame) + " shows with the main frame minimized";
+        if (bAtRest && !bMinimized && ::IsWindowVisible(hWndFrame) && !IsAbove(hWndFrame, hWndMain))
+            return "floating frame " + Describe(hWndFrame) + " lies below the main frame";
+    }
+    if (bAtRest && hWndDialog != NULL && ::IsWindowVisible(hWndDialog) && !IsAbove(hWndDialog, hWndMain))
+        return "the About box lies below the main frame";
+    return "";
 }

@@ -11,6 +11,15 @@
 // The first breach found, in words; empty when all hold.
 std::string CheckBars(const Soak& scene);
 
+// The main frame's owned windows: while a dialog of the main frame's is up the main frame
+// and every floating frame are disabled, else all are enabled; with the main frame
+// minimized no floating frame shows; with bAtRest, every shown floating frame (and the
+// dialog) lies above the main frame in z-order.
+std::string CheckOwnedWindows(const Soak& scene, bool bAtRest);
+
+// The main frame's dialog, shown or about to be, or NULL.
+HWND ModalDialogOf(const Soak& scene);
+
 // The window's class name ("" for none).
 std::string ClassNameOf(HWND hWnd);
 

@@ -11,8 +11,12 @@ namespace
 {
 const long kBurstEvents = 30;     // a burst: whole gestures until at least this many events
 const long kUserSlack = 8;        // windows beyond the start; two floating frames make four
-const long kGdiSlack = 32;        // seen: 19 beyond the start, and no more over thousands of events
+// Seen: 19 beyond the start with the bands alone; the first minimize with a band
+// floating adds 12 at once (Wine's caches for the iconic window and the frames shown
+// again), and 60 beyond the start at most over 50,000 events with all the moves.
+const long kGdiSlack = 80;
 const long kProgressEvents = 5000;
+const DWORD kStackingSettleMs = 700; // seen: the platform's late raise comes within some 10 ms
 
 POINT CursorPos()
 {
@@ -206,9 +210,11 @@ std::string SoakRun::WhereNow()
 void SoakRun::CheckMidGesture(long nEvent)
 {
     ++m_counts.nChecks;
-    const std::string strBreach = CheckBars(m_scene);
-    if (!strBreach.empty())
-        NoteBreach(nEvent, strBreach);
+    for (const std::string& strBreach : { CheckBars(m_scene), CheckOwnedWindows(m_scene, false) })
+    {
+        if (!strBreach.empty())
+            NoteBreach(nEvent, strBreach);
+    }
     m_pProbe->Start();
 }
 
@@ -220,6 +226,17 @@ void SoakRun::CheckAtRest(long nEvent)
     if (m_pProbe->Unanswered() != 0)
         NoteBreach(nEvent, "the program did not answer a message within a second");
     std::string strBreach = CheckBars(m_scene);
+    if (!strBreach.empty())
+        NoteBreach(nEvent, strBreach);
+    // The stacking settles within a moment of an activation: the platform may raise the
+    // frame later than it says so, and the frame looks again when the program idles.
+    strBreach = CheckOwnedWindows(m_scene, true);
+    for (const DWORD dwStart = ::GetTickCount(); !strBreach.empty() && ::GetTickCount() - dwStart < kStackingSettleMs;)
+    {
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+        UiDriver::PumpUntilIdle();
+        strBreach = CheckOwnedWindows(m_scene, true);
+    }
     if (!strBreach.empty())
         NoteBreach(nEvent, strBreach);
     if (HWND hWndCapture = ::GetCapture())
@@ -553,6 +570,49 @@ void SoakRun::AddSteps(std::vector<InputStep>* pSteps, const std::vector<SoakEve
             pSteps->push_back(InputStep::Click());
             break;
         }
+        case EventKind::ModalOpen:
+            // Posted: the dialog's own loop runs the steps that follow, until ModalClose.
+            pSteps->push_back(InputStep::Call([this, nEvent] {
+                Trace(nEvent, "About box opens");
+                ++m_counts.nModals;
+                if (!FloatingFrames().empty())
+                    ++m_counts.nModalsWhileFloating;
+                ::PostMessageA(m_scene.Frame()->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_APP_ABOUT, 0), 0);
+            }));
+            break;
+        case EventKind::ModalClose:
+            pSteps->push_back(InputStep::Call([this, nEvent] {
+                Trace(nEvent, "About box cancelled");
+                if (HWND hWndDialog = ModalDialogOf(m_scene))
+                    ::PostMessageA(hWndDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            }));
+            break;
+        case EventKind::Minimize:
+        case EventKind::Restore:
+        {
+            const bool bMinimize = event.kind == EventKind::Minimize;
+            pSteps->push_back(InputStep::Call([this, nEvent, bMinimize] {
+                Trace(nEvent, bMinimize ? "minimize" : "restore");
+                if (bMinimize)
+                    ++m_counts.nMinimizes;
+                ::ShowWindow(m_scene.Frame()->m_hWnd, bMinimize ? SW_MINIMIZE : SW_RESTORE);
+            }));
+            break;
+        }
+        case EventKind::ActivateMain:
+        {
+            const bool bRaiseOnly = event.spot.nWhich != 0;
+            pSteps->push_back(InputStep::Call([this, nEvent, bRaiseOnly] {
+                Trace(nEvent, bRaiseOnly ? "main frame raised" : "main frame activated");
+                ++m_counts.nActivations;
+                HWND hWndMain = m_scene.Frame()->m_hWnd;
+                if (bRaiseOnly)
+                    ::SetWindowPos(hWndMain, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                else
+                    ::SetForegroundWindow(hWndMain);
+            }));
+            break;
+        }
         }
     }
 }
@@ -605,7 +665,7 @@ std::string SoakRun::Execute()
         // is let go (the right button, the left one) and any move ended.
         std::vector<SoakEvent> events, ending;
         long nInBurst = 0;
-        bool bLeftDown = false, bRightDown = false, bCtrlDown = false;
+        bool bLeftDown = false, bRightDown = false, bCtrlDown = false, bModal = false, bMinimized = false;
         while (nInBurst < kBurstEvents && nEvent + nInBurst < m_nEvents)
         {
             for (const SoakEvent& event : stream.NextGesture())
@@ -613,6 +673,10 @@ std::string SoakRun::Execute()
                 if (event.IsInput() && nEvent + nInBurst == m_nEvents)
                     break;
                 events.push_back(event);
+                if (event.kind == EventKind::ModalOpen || event.kind == EventKind::ModalClose)
+                    bModal = event.kind == EventKind::ModalOpen;
+                if (event.kind == EventKind::Minimize || event.kind == EventKind::Restore)
+                    bMinimized = event.kind == EventKind::Minimize;
                 if (!event.IsInput())
                     continue;
                 ++nInBurst;
@@ -635,6 +699,10 @@ std::string SoakRun::Execute()
                 ending.push_back({ EventKind::LeftUp, {} });
             ending.push_back({ EventKind::Escape, {} });
         }
+        if (bModal)
+            ending.push_back({ EventKind::ModalClose, {} });
+        if (bMinimized)
+            ending.push_back({ EventKind::Restore, {} });
         RunBurst(events, ending, &nEvent);
         if (nEvent >= nNextProgress)
         {
@@ -669,6 +737,8 @@ void SoakRun::PrintSummary() const
                 c.nEmptyScreenPresses);
     std::printf("soak: Ctrl in a move %ld, close boxes %ld, bands put back with no move under way %ld\n",
                 c.nCtrlInMove, c.nCloseBoxes, c.nQuietDocks);
+    std::printf("soak: About boxes %ld (with a band floating %ld), minimize and restore %ld, main frame activated or raised %ld\n",
+                c.nModals, c.nModalsWhileFloating, c.nMinimizes, c.nActivations);
     std::printf("soak: USER objects %ld at start, %ld at end, %ld at most; GDI objects %ld, %ld, %ld\n", m_guiStart.nUser,
                 m_guiEnd.nUser, m_guiMax.nUser, m_guiStart.nGdi, m_guiEnd.nGdi, m_guiMax.nGdi);
     std::printf("soak: %ld answers asked for, the slowest in %lu ms\n", m_nProbes, m_dwSlowestAnswerMs);

@@ -30,6 +30,7 @@ struct SoakCounts
     long nCtrlInMove = 0;       // Ctrl pressed while a floating frame moved
     long nCloseBoxes = 0;       // clicks on a floating frame's close box
     long nQuietDocks = 0;       // bands put back with no move under way (Escape, a double-click, a close box)
+    long nModals = 0, nModalsWhileFloating = 0, nMinimizes = 0, nActivations = 0;
     long nChecks = 0, nBursts = 0;
 };
 

@@ -32,6 +32,9 @@ struct BandRecord
 };
 BandRecord ReadBand(const CReBar* pReBar, int nBand);
 
+// Whether hWnd lies above hWndBelow in z-order.
+bool IsAbove(HWND hWnd, HWND hWndBelow);
+
 // A screen point on the gripper of the band holding hWndChild.
 POINT GripperOf(HWND hWndChild);
 

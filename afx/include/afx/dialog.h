@@ -1,9 +1,13 @@
 // CDialog: a modal dialog box made from a dialog template resource. OK and Cancel (and
-// with them Enter, Escape and the close box) end it through OnOK and OnCancel.
+// with them Enter, Escape and the close box) end it through OnOK and OnCancel. While it
+// runs, its owner's frame is in modal state (CFrameWnd::BeginModalState): that frame and
+// every window it owns are disabled.
 #ifndef AFX_DIALOG_H
 #define AFX_DIALOG_H
 
 #include "wnd.h"
+
+class CFrameWnd;
 
 class CDataExchange
 {
@@ -36,6 +40,8 @@ protected:
     CWnd* m_pParentWnd;
 
     virtual void DoDataExchange(CDataExchange* pDX);
+    // The frame put in modal state for a dialog owned by pOwner, or NULL.
+    static CFrameWnd* PASCAL ModalFrameOf(CWnd* pOwner);
 
     afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
 

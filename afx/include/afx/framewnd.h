@@ -1,6 +1,17 @@
 // CFrameWnd: a top-level frame with a menu, accelerators, control bars laid out along
 // its edges and one pane (the child AFX_IDW_PANE_FIRST) in what they leave free.
 // Commands reach the frame, then the application.
+//
+// The windows a frame owns (its floating frames, its dialogs) behave as owned tool
+// windows do on Windows, whether or not the platform keeps them so itself:
+// - a shown owned window always lies above the frame in z-order, whatever raised the
+//   frame; minimizing the frame hides them, and restoring it shows those it hid;
+// - while the program is active, the frame and its floating frames draw their captions
+//   active together;
+// - keys for a menu pressed in an owned frame without a menu of its own (Alt, F10)
+//   open the owner's menu, and accelerators reach the owner (CWinApp::PreTranslateMessage);
+// - in modal state (BeginModalState, as CDialog::DoModal does) the frame and every
+//   window it owns are disabled, and EndModalState gives each back what it had.
 #ifndef AFX_FRAMEWND_H
 #define AFX_FRAMEWND_H
 
@@ -52,14 +63,39 @@ public:
 
     HACCEL m_hAccelTable;
 
+    // Modal state nests; the outermost EndModalState enables again what the outermost
+    // BeginModalState disabled, and nothing else.
+    void BeginModalState();
+    void EndModalState();
+
+    // Puts the shown windows this frame owns that lie below it in z-order just above
+    // it, keeping their order among themselves.
+    void KeepOwnedWindowsAbove();
+
 protected:
     std::vector<CControlBar*> m_listControlBars;
     std::string m_strTitle;
     BOOL m_bInRecalcLayout;
+    int m_cModalStack;
+    std::vector<HWND> m_arrDisabledWnds;  // what the modal state disabled
+    BOOL m_bInKeepOwnedAbove;
+    BOOL m_bOwnedHiddenByMinimize;
+    BOOL m_bSyncActive;      // the frame and its floating frames draw as active
+    BOOL m_bInSyncCaptions;
+
+    // The frame whose floating frames share its caption state: the owner of a floating
+    // frame, else this frame.
+    CFrameWnd* GetCaptionGroupFrame();
+    BOOL IsInCaptionGroup(HWND hWnd);
+    void SyncCaptions();
 
     void PostNcDestroy() override;
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg BOOL OnNcActivate(BOOL bActive);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);

@@ -90,6 +90,35 @@ template <auto pfn> BOOL Size(CCmdTarget* p, WPARAM wParam, LPARAM lParam, void*
 
 CWnd* WndFromHandle(HWND hWnd);
 
+template <auto pfn> BOOL WindowPos(CCmdTarget* p, WPARAM, LPARAM lParam, void*, LRESULT*)
+{
+    void (Owner<pfn>::*handler)(WINDOWPOS*) = pfn;
+    (static_cast<Owner<pfn>*>(p)->*handler)(reinterpret_cast<WINDOWPOS*>(lParam));
+    return TRUE;
+}
+
+template <auto pfn> BOOL Activate(CCmdTarget* p, WPARAM wParam, LPARAM lParam, void*, LRESULT*)
+{
+    void (Owner<pfn>::*handler)(UINT, CWnd*, BOOL) = pfn;
+    (static_cast<Owner<pfn>*>(p)->*handler)(LOWORD(wParam), WndFromHandle(reinterpret_cast<HWND>(lParam)),
+                                             HIWORD(wParam) != 0);
+    return TRUE;
+}
+
+template <auto pfn> BOOL NcActivate(CCmdTarget* p, WPARAM wParam, LPARAM, void*, LRESULT* pResult)
+{
+    BOOL (Owner<pfn>::*handler)(BOOL) = pfn;
+    *pResult = (static_cast<Owner<pfn>*>(p)->*handler)(wParam != 0);
+    return TRUE;
+}
+
+template <auto pfn> BOOL SysCommand(CCmdTarget* p, WPARAM wParam, LPARAM lParam, void*, LRESULT*)
+{
+    void (Owner<pfn>::*handler)(UINT, LPARAM) = pfn;
+    (static_cast<Owner<pfn>*>(p)->*handler)(static_cast<UINT>(wParam), lParam);
+    return TRUE;
+}
+
 template <auto pfn> BOOL FocusChange(CCmdTarget* p, WPARAM wParam, LPARAM, void*, LRESULT*)
 {
     void (Owner<pfn>::*handler)(CWnd*) = pfn;
@@ -161,6 +190,14 @@ protected: \
 #define ON_WM_NCLBUTTONDOWN() AFX_WM_ENTRY(WM_NCLBUTTONDOWN, FlagsPoint, OnNcLButtonDown)
 #define ON_WM_NCLBUTTONDBLCLK() AFX_WM_ENTRY(WM_NCLBUTTONDBLCLK, FlagsPoint, OnNcLButtonDblClk)
 #define ON_WM_MOVING()        AFX_WM_ENTRY(WM_MOVING, Moving, OnMoving)
+// void OnWindowPosChanged(WINDOWPOS* lpwndpos)
+#define ON_WM_WINDOWPOSCHANGED() AFX_WM_ENTRY(WM_WINDOWPOSCHANGED, WindowPos, OnWindowPosChanged)
+// void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+#define ON_WM_ACTIVATE()      AFX_WM_ENTRY(WM_ACTIVATE, Activate, OnActivate)
+// BOOL OnNcActivate(BOOL bActive)
+#define ON_WM_NCACTIVATE()    AFX_WM_ENTRY(WM_NCACTIVATE, NcActivate, OnNcActivate)
+// void OnSysCommand(UINT nID, LPARAM lParam)
+#define ON_WM_SYSCOMMAND()    AFX_WM_ENTRY(WM_SYSCOMMAND, SysCommand, OnSysCommand)
 
 #define ON_MESSAGE(message, memberFxn) \
     { message, 0, 0, 0, &afx_thunk::Message<&ThisClass::memberFxn> },

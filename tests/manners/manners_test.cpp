@@ -1,0 +1,263 @@
+// Floating frames behave as owned tool windows: disabled under a modal dialog of their
+// frame, always above it, hidden while it is minimized, drawn active with it, and
+// passing the main frame's keys to it. Real input throughout.
+#include <functional>
+#include <string>
+#include "MainFrameKit.h"
+
+namespace
+{
+POINT CaptionOf(HWND hWnd)
+{
+    RECT rc = WindowRect(hWnd), rcClient;
+    ::GetClientRect(hWnd, &rcClient);
+    ::MapWindowPoints(hWnd, NULL, reinterpret_cast<POINT*>(&rcClient), 2);
+    return { rc.left + 12, (rc.top + rcClient.top) / 2 };
+}
+
+// The middle of a toolbar's first button.
+POINT FirstButtonOf(HWND hWndToolBar)
+{
+    RECT rc = {};
+    ::SendMessageA(hWndToolBar, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rc));
+    POINT pt = { (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 };
+    ::ClientToScreen(hWndToolBar, &pt);
+    return pt;
+}
+
+HWND AboutBox()
+{
+    return ::FindWindowA("#32770", "About Morvane");
+}
+
+BOOL CALLBACK CountDialogs(HWND hWnd, LPARAM lParam)
+{
+    char szClass[16] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    if (std::string(szClass) == "#32770")
+        ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+
+// The command of the last accelerator that reached g_hWndCommandTarget.
+UINT g_nAcceleratorCommand = 0;
+HWND g_hWndCommandTarget = NULL;
+
+LRESULT CALLBACK NoteAcceleratorCommand(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && p->hwnd == g_hWndCommandTarget && p->message == WM_COMMAND && HIWORD(p->wParam) == 1)
+        g_nAcceleratorCommand = LOWORD(p->wParam);
+    return ::CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+// The colour of a window's caption a few pixels in from its left end.
+COLORREF CaptionColour(HWND hWnd)
+{
+    RECT rc = WindowRect(hWnd);
+    HDC hdc = ::GetDC(NULL);
+    const COLORREF colour = ::GetPixel(hdc, rc.left + 5, rc.top + 5);
+    ::ReleaseDC(NULL, hdc);
+    return colour;
+}
+}
+
+class Manners : public MainFrameKit
+{
+protected:
+    // Drags the toolbar out by its gripper and releases it there; its floating frame.
+    HWND FloatToolBar(POINT ptOut = { 500, 400 }) { return FloatBar(ToolBar(), ptOut); }
+
+    HWND FloatBar(CControlBar* pBar, POINT ptOut)
+    {
+        const POINT ptGrip = GripperOf(pBar->m_hWnd);
+        std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
+        for (const InputStep& step : Glide(ptGrip, ptOut))
+            steps.push_back(step);
+        steps.push_back(InputStep::Release());
+        EXPECT_TRUE(m_driver.Run(steps));
+        CFrameWnd* pFrame = pBar->GetParentFrame();
+        return pFrame != NULL && pFrame != Frame() ? pFrame->m_hWnd : NULL;
+    }
+
+    // Clicks at pt, then lets the program run without input for a while, as the user
+    // looks at the result.
+    void ClickAt(POINT pt)
+    {
+        EXPECT_TRUE(m_driver.Run({ InputStep::Move(pt), InputStep::Press(), InputStep::Release() }));
+        Settle();
+    }
+
+    static void Settle()
+    {
+        const DWORD dwStart = ::GetTickCount();
+        do
+        {
+            UiDriver::PumpUntilIdle();
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+        } while (::GetTickCount() - dwStart < kSettleMs);
+    }
+
+    static const DWORD kSettleMs = 700;
+
+    POINT ViewPoint() const
+    {
+        const RECT rc = WindowRect(View());
+        return { rc.left + 40, rc.bottom - 40 };
+    }
+};
+
+// The About box over a floating band: the floating frame takes no press (no drag, no
+// re-dock, no second About box from its button), and all is enabled again afterwards.
+TEST_F(Manners, AboutBoxDisablesTheFloatingFramesAndGivesThemBack)
+{
+    HWND hWndFrame = FloatToolBar();
+    ASSERT_NE(hWndFrame, nullptr);
+    const int nBands = BandCount();
+    const RECT rcFrame = WindowRect(hWndFrame);
+    const RECT rcReBar = WindowRect(ReBar());
+    const POINT ptCaption = CaptionOf(hWndFrame);
+
+    bool bSeenDisabled = false, bMainDisabled = false;
+    int nAboutBoxes = 0;
+    std::vector<InputStep> steps = {
+        InputStep::Call([this] { Frame()->PostMessage(WM_COMMAND, ID_APP_ABOUT); }),
+        InputStep::Call([&] {
+            bSeenDisabled = !::IsWindowEnabled(hWndFrame);
+            bMainDisabled = !::IsWindowEnabled(Frame()->m_hWnd);
+        }),
+        // Its About button, then a drag of its caption onto the rebar.
+        InputStep::Move(rcFrame.right - 12, rcFrame.bottom - 12), InputStep::Press(), InputStep::Release(),
+        InputStep::Move(ptCaption), InputStep::Press() };
+    for (const InputStep& step : Glide(ptCaption, { (rcReBar.left + rcReBar.right) / 2, rcReBar.top + 4 }, 1000))
+        steps.push_back(step);
+    steps.push_back(InputStep::Release());
+    steps.push_back(InputStep::Call([&] {
+        ::EnumThreadWindows(::GetCurrentThreadId(), &CountDialogs, reinterpret_cast<LPARAM>(&nAboutBoxes));
+        if (HWND hWndAbout = AboutBox())
+            ::PostMessageA(hWndAbout, WM_COMMAND, IDCANCEL, 0);
+    }));
+    ASSERT_TRUE(m_driver.Run(steps));
+    Settle();
+
+    EXPECT_TRUE(bMainDisabled);
+    EXPECT_TRUE(bSeenDisabled) << "the floating frame takes input under the About box";
+    EXPECT_EQ(nAboutBoxes, 1);
+    EXPECT_EQ(BandCount(), nBands) << "a disabled floating frame docked";
+    EXPECT_EQ(AboutBox(), nullptr);
+    EXPECT_TRUE(::IsWindowEnabled(Frame()->m_hWnd));
+    ASSERT_TRUE(::IsWindow(hWndFrame));
+    EXPECT_TRUE(::IsWindowEnabled(hWndFrame));
+    EXPECT_TRUE(IsAbove(hWndFrame, Frame()->m_hWnd)) << "the floating frame is left below the main window";
+}
+
+// Whatever brings the main window up, its floating frame stays above it.
+TEST_F(Manners, FloatingFrameStaysAboveItsMainWindow)
+{
+    HWND hWndFrame = FloatToolBar();
+    ASSERT_NE(hWndFrame, nullptr);
+    HWND hWndMain = Frame()->m_hWnd;
+    HWND hWndOther = ::CreateWindowExA(0, "STATIC", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 200,
+                                       150, NULL, NULL, NULL, NULL);
+
+    const struct
+    {
+        const char* pszWhat;
+        std::function<void()> bringUp;
+    } cases[] = {
+        { "a click on a floating button, then in the view", [&] {
+              ClickAt(FirstButtonOf(ToolBar()->m_hWnd));
+              ClickAt(ViewPoint());
+          } },
+        { "a restore", [&] {
+              ::ShowWindow(hWndMain, SW_MINIMIZE);
+              UiDriver::PumpUntilIdle();
+              EXPECT_FALSE(::IsWindowVisible(hWndFrame)) << "minimized, the main window still shows its floating frame";
+              ::ShowWindow(hWndMain, SW_RESTORE);
+              Settle();
+              EXPECT_TRUE(::IsWindowVisible(hWndFrame)) << "restored, the main window does not show its floating frame";
+          } },
+        { "another program's activation", [&] {
+              ::SetForegroundWindow(hWndOther);
+              UiDriver::PumpUntilIdle();
+              ::SetForegroundWindow(hWndMain);
+              Settle();
+          } },
+        { "another program's raise", [&] {
+              ::SetWindowPos(hWndMain, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+              UiDriver::PumpUntilIdle();
+          } },
+        { "the About box closing", [&] {
+              ASSERT_TRUE(m_driver.Run({ InputStep::Call([&] { Frame()->PostMessage(WM_COMMAND, ID_APP_ABOUT); }),
+                                         InputStep::Key(VK_ESCAPE) }));
+              Settle();
+              EXPECT_EQ(AboutBox(), nullptr);
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        c.bringUp();
+        EXPECT_TRUE(IsAbove(hWndFrame, hWndMain)) << "below the main window after " << c.pszWhat;
+        EXPECT_TRUE(::IsWindowVisible(hWndFrame)) << c.pszWhat;
+    }
+    ::DestroyWindow(hWndOther);
+}
+
+// Docking one band back from its active frame leaves the other floating frame above the
+// main window, which the hand-over may activate.
+TEST_F(Manners, RedockLeavesTheOtherFloatingFrameAboveTheMainWindow)
+{
+    HWND hWndToolFrame = FloatToolBar({ 500, 400 });
+    HWND hWndDialogFrame = FloatBar(DialogBar(), { 700, 300 });
+    ASSERT_NE(hWndToolFrame, nullptr);
+    ASSERT_NE(hWndDialogFrame, nullptr);
+    ClickAt(FirstButtonOf(ToolBar()->m_hWnd)); // the toolbar's frame is the active window
+    const POINT ptCaption = CaptionOf(hWndToolFrame);
+    const RECT rcReBar = WindowRect(ReBar());
+    std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };
+    for (const InputStep& step : Glide(ptCaption, { (rcReBar.left + rcReBar.right) / 2, rcReBar.bottom - 2 }))
+        steps.push_back(step);
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+    Settle();
+    ASSERT_FALSE(::IsWindow(hWndToolFrame)) << "the toolbar did not dock";
+    EXPECT_TRUE(IsAbove(hWndDialogFrame, Frame()->m_hWnd)) << "the re-dock buried the other floating frame";
+}
+
+// An active floating frame draws its caption active, and so does the main window's; the
+// main window's menu keys and accelerators work from it.
+TEST_F(Manners, ActiveFloatingFrameSharesTheCaptionAndTheKeysOfItsMainWindow)
+{
+    HWND hWndMain = Frame()->m_hWnd;
+    const COLORREF activeColour = CaptionColour(hWndMain);
+    HWND hWndFrame = FloatToolBar({ 600, 420 });
+    ASSERT_NE(hWndFrame, nullptr);
+    ClickAt(FirstButtonOf(ToolBar()->m_hWnd)); // Cut, which does nothing
+    ASSERT_EQ(::GetActiveWindow(), hWndFrame);
+    EXPECT_EQ(CaptionColour(hWndMain), activeColour) << "the main window's caption is drawn inactive";
+    EXPECT_EQ(CaptionColour(hWndFrame), activeColour) << "the floating frame's caption is drawn inactive";
+
+    // F10 and Alt open the main window's menu; its accelerators reach it.
+    for (WORD vk : { VK_F10, VK_MENU })
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        ASSERT_TRUE(m_driver.Run({ InputStep::Key(vk), InputStep::Call([&] {
+                                       ::GetGUIThreadInfo(::GetCurrentThreadId(), &info);
+                                   }),
+                                   InputStep::Key(VK_ESCAPE), InputStep::Key(VK_ESCAPE) }));
+        EXPECT_TRUE((info.flags & GUI_INMENUMODE) != 0 && info.hwndMenuOwner == hWndMain)
+            << "key " << vk << ": menu mode " << (info.flags & GUI_INMENUMODE) << ", menu owner " << info.hwndMenuOwner;
+        UiDriver::PumpUntilIdle();
+    }
+
+    g_nAcceleratorCommand = 0;
+    g_hWndCommandTarget = hWndMain;
+    HHOOK hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &NoteAcceleratorCommand, NULL, ::GetCurrentThreadId());
+    ClickAt(FirstButtonOf(ToolBar()->m_hWnd));
+    // F6 (the next pane), which no menu item shows grayed.
+    ASSERT_TRUE(m_driver.Run({ InputStep::Key(VK_F6) }));
+    UiDriver::PumpUntilIdle();
+    ::UnhookWindowsHookEx(hHook);
+    EXPECT_EQ(g_nAcceleratorCommand, static_cast<UINT>(ID_NEXT_PANE));
+}
