@@ -6,10 +6,12 @@ namespace
 {
 const DWORD kMoveWaitMs = 50; // the longest a move waits before it looks again
 const UINT kPostedNoTimers = (QS_POSTMESSAGE | QS_HOTKEY) << 16;
+const int kKeyMoveStep = 8; // how far an arrow key moves the window
 }
 
 BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
     ON_WM_NCLBUTTONDOWN()
+    ON_MESSAGE(WM_SYSCOMMAND, OnSysCommand)
 END_MESSAGE_MAP()
 
 CMiniFrameWnd::CMiniFrameWnd() = default;
@@ -36,98 +38,140 @@ BOOL CMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindo
 void CMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
     if (nHitTest == HTCAPTION)
-    {
-        if (TrackMove(m_hWnd, point))
-            OnMoveCancelled();
-    }
+        TrackMove(m_hWnd, point, FALSE);
     else
         CFrameWnd::OnNcLButtonDown(nHitTest, point);
 }
 
-BOOL PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart)
+LRESULT CMiniFrameWnd::OnSysCommand(WPARAM wParam, LPARAM)
+{
+    if ((wParam & 0xFFF0) != SC_MOVE)
+        return Default();
+    // The low bits name where a press started the move; anything else, the window
+    // menu or a program, moves it from the keyboard, the cursor on the caption.
+    CPoint point;
+    if ((wParam & 0x000F) == HTCAPTION && AfxIsLeftButtonDown())
+    {
+        ::GetCursorPos(&point);
+        TrackMove(m_hWnd, point, FALSE);
+        return 0;
+    }
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    CPoint ptClient(0, 0);
+    ClientToScreen(&ptClient);
+    TrackMove(m_hWnd, CPoint((rcWindow.left + rcWindow.right) / 2, (rcWindow.top + ptClient.y) / 2), TRUE);
+    return 0;
+}
+
+CMiniFrameWnd::MoveTurn PASCAL CMiniFrameWnd::TakeMoveMessage(HWND hWnd, MSG* pMsg)
+{
+    // The user's own input first, so that no timer or posted message can hold it up:
+    // while we hold the capture, all of the mouse is ours.
+    if (::PeekMessageA(pMsg, NULL, 0, 0, PM_REMOVE | PM_QS_INPUT))
+        return MoveTurn::Input;
+
+    // Then posted messages: a mouse message posted for another window (a press meant to
+    // start something there once the move is over) ends the move and stays in the
+    // queue, as does a quit; the others are dispatched as usual, one a turn.
+    if (::PeekMessageA(pMsg, NULL, 0, 0, PM_NOREMOVE | kPostedNoTimers))
+    {
+        const BOOL bPostedMouse = pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST;
+        if (pMsg->message == WM_QUIT || (bPostedMouse && pMsg->hwnd != hWnd))
+            return MoveTurn::Stop;
+        if (!::PeekMessageA(pMsg, NULL, pMsg->message, pMsg->message, PM_REMOVE | kPostedNoTimers))
+            return MoveTurn::Again; // a message sent from another thread came first: look again
+        if (bPostedMouse)
+            return MoveTurn::Input;
+        ::DispatchMessageA(pMsg);
+        return MoveTurn::Again;
+    }
+
+    // Paints and timers, which rank below all else; then wait for anything, also what
+    // came in between these peeks. The wait is short: Wine does not always wake it for
+    // input that merged into a message already queued, and a release may never arrive
+    // at all when the button went up elsewhere.
+    if (::PeekMessageA(pMsg, NULL, 0, 0, PM_REMOVE | PM_QS_PAINT) ||
+        ::PeekMessageA(pMsg, NULL, 0, 0, PM_REMOVE | (QS_TIMER << 16)))
+    {
+        ::DispatchMessageA(pMsg);
+        return MoveTurn::Again;
+    }
+    if (::MsgWaitForMultipleObjectsEx(0, NULL, kMoveWaitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT)
+        return MoveTurn::Quiet;
+    return MoveTurn::Again;
+}
+
+void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard)
 {
     ASSERT(::IsWindow(hWnd));
     CRect rcStart;
     ::GetWindowRect(hWnd, &rcStart);
+    if (bKeyboard)
+        ::SetCursorPos(ptStart.x, ptStart.y); // the window follows the cursor, as in a move by the mouse
     ::SetCapture(hWnd);
     ::SendMessageA(hWnd, WM_ENTERSIZEMOVE, 0, 0);
 
     CPoint ptLast = ptStart;
     BOOL bCancel = FALSE;
     BOOL bDone = FALSE;
-    while (!bDone && ::IsWindow(hWnd) && ::GetCapture() == hWnd)
+    // A window that is hidden (its owner was minimized) can no longer be moved by the user.
+    while (!bDone && ::IsWindow(hWnd) && ::IsWindowVisible(hWnd) && ::GetCapture() == hWnd)
     {
         MSG msg;
-        // The user's own input first, so that no timer or posted message can hold it
-        // up: while we hold the capture, all of the mouse is ours.
-        if (!::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | PM_QS_INPUT))
+        const MoveTurn turn = TakeMoveMessage(hWnd, &msg);
+        if (turn == MoveTurn::Stop)
+            break;
+        if (turn == MoveTurn::Quiet)
         {
-            // Then posted messages: a mouse message posted for another window (a press
-            // meant to start something there once the move is over) ends the move and
-            // stays in the queue; the others are dispatched as usual, one a turn.
-            if (::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | kPostedNoTimers))
-            {
-                const BOOL bPostedMouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
-                if (msg.message == WM_QUIT || (bPostedMouse && msg.hwnd != hWnd))
-                    break;
-                if (!::PeekMessageA(&msg, NULL, msg.message, msg.message, PM_REMOVE | kPostedNoTimers))
-                    continue; // a message sent from another thread came first: look again
-                if (!bPostedMouse)
-                {
-                    ::DispatchMessageA(&msg);
-                    continue;
-                }
-            }
-            else
-            {
-                // Paints and timers, which rank below all else; then wait for anything,
-                // also what came in between these peeks. The wait is short: Wine does not
-                // always wake it for input that merged into a message already queued, and
-                // a release may never arrive at all when the button went up elsewhere.
-                if (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | PM_QS_PAINT) ||
-                    ::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | (QS_TIMER << 16)))
-                    ::DispatchMessageA(&msg);
-                else if (::MsgWaitForMultipleObjectsEx(0, NULL, kMoveWaitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
-                             WAIT_TIMEOUT &&
-                         (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) == 0)
-                    bDone = TRUE;
-                continue;
-            }
+            bDone = !bKeyboard && !AfxIsLeftButtonDown(); // the release was lost on the way
+            continue;
         }
-        if (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK)
+        if (turn == MoveTurn::Again)
             continue;
 
+        CPoint ptTo = ptLast;
         switch (msg.message)
         {
         case WM_MOUSEMOVE:
-        {
-            if ((msg.wParam & MK_LBUTTON) == 0)
-            {
+            if (!bKeyboard && (msg.wParam & MK_LBUTTON) == 0)
                 bDone = TRUE; // the release was lost on the way
-                break;
-            }
-            const CPoint pt(msg.pt);
-            if (pt == ptLast)
-                break;
-            ptLast = pt;
-            CRect rcMove(rcStart);
-            rcMove.OffsetRect(pt.x - ptStart.x, pt.y - ptStart.y);
-            ::SendMessageA(hWnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(static_cast<LPRECT>(rcMove)));
-            if (!::IsWindow(hWnd))
-                return FALSE; // destroyed while moving: the move is over
-            ::SetWindowPos(hWnd, NULL, rcMove.left, rcMove.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            else
+                ptTo = msg.pt;
             break;
-        }
         case WM_LBUTTONUP:
-            bDone = TRUE;
+            bDone = !bKeyboard;
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            bDone = bKeyboard; // a click ends a move from the keyboard where the window is
             break;
         case WM_KEYDOWN:
-            if (msg.wParam == VK_ESCAPE)
-                bDone = bCancel = TRUE;
+            switch (msg.wParam)
+            {
+            case VK_ESCAPE: bDone = bCancel = TRUE; break;
+            case VK_RETURN: bDone = TRUE; break;
+            case VK_LEFT: ptTo.x -= kKeyMoveStep; break;
+            case VK_RIGHT: ptTo.x += kKeyMoveStep; break;
+            case VK_UP: ptTo.y -= kKeyMoveStep; break;
+            case VK_DOWN: ptTo.y += kKeyMoveStep; break;
+            default: break;
+            }
+            if (ptTo != ptLast)
+                ::SetCursorPos(ptTo.x, ptTo.y); // before the step: its handlers may look at the cursor
             break;
         default:
             break; // other buttons and keys do nothing during a move
         }
+        if (bDone || ptTo == ptLast)
+            continue;
+        ptLast = ptTo;
+        CRect rcMove(rcStart);
+        rcMove.OffsetRect(ptTo.x - ptStart.x, ptTo.y - ptStart.y);
+        ::SendMessageA(hWnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(static_cast<LPRECT>(rcMove)));
+        if (!::IsWindow(hWnd))
+            return; // destroyed while moving: the move is over
+        ::SetWindowPos(hWnd, NULL, rcMove.left, rcMove.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     if (!::IsWindow(hWnd))

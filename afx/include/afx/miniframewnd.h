@@ -1,9 +1,11 @@
 // CMiniFrameWnd: a small tool-window frame. A press on its caption moves it with the
 // mouse in a loop of its own (capture held, WM_ENTERSIZEMOVE, one WM_MOVING per step
 // with the proposed rectangle, WM_EXITSIZEMOVE), so the move behaves the same whether or
-// not a window manager runs, and it ends at once when the window is destroyed mid-move.
-// Escape ends the move with the window back where it began; the frame then hears of it
-// in OnMoveCancelled, still inside the caption press.
+// not a window manager runs, and it ends at once when the window is destroyed mid-move,
+// or hidden. The window menu's Move (SC_MOVE, also when another program sends it) runs
+// the same loop from the keyboard: the cursor goes to the caption and the window follows
+// it, the arrow keys move both by 8 pixels, Enter or a click ends the move and Escape
+// puts the window back.
 #ifndef AFX_MINIFRAMEWND_H
 #define AFX_MINIFRAMEWND_H
 
@@ -26,14 +28,26 @@ protected:
     virtual void OnMoveCancelled();
 
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    afx_msg LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Runs the move; returns when it ends, TRUE when Escape ended it and the window is
-    // still there. Static because the window, and with it the object, may be destroyed
+    // What the move loop does next with the queue.
+    enum class MoveTurn
+    {
+        Input, // *pMsg is the user's input (or a mouse message posted to the window): act on it
+        Again, // something else was dispatched, or came in between: look again
+        Quiet, // nothing came for a while
+        Stop,  // a quit, or a mouse message posted for another window: the move ends, it stays queued
+    };
+    // The move loop's queue policy: which message to take next, and what to leave.
+    static MoveTurn PASCAL TakeMoveMessage(HWND hWnd, MSG* pMsg);
+
+    // Runs the move, by the mouse with its button down or from the keyboard; returns
+    // when it ends. Static because the window, and with it the object, may be destroyed
     // by any message dispatched during the move.
-    static BOOL PASCAL TrackMove(HWND hWnd, CPoint ptStart);
+    static void PASCAL TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard);
 };
 
 #endif

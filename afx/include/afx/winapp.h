@@ -51,6 +51,10 @@ HINSTANCE AFXAPI AfxGetResourceHandle();
 BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 
+// Whether the user holds the left (primary) mouse button down now, whatever the queue
+// still holds.
+BOOL AFXAPI AfxIsLeftButtonDown();
+
 // The bytes of a resource of the application's, or NULL when it has none by that name.
 const void* AFXAPI AfxLockResource(LPCSTR lpszName, LPCSTR lpszType);
 
