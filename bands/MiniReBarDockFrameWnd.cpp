@@ -80,12 +80,28 @@ CWnd* CMiniReBarDockFrameWnd::HitTestReBar(int* pnIndex, bool* pbHorz)
     CWnd* pReBar = pMainWnd->GetDlgItem(AFX_IDW_REBAR);
     if (pReBar == NULL)
         return NULL;
+    // Only a rebar the user can see takes a band: none of a minimized or hidden main
+    // window, nor a hidden rebar, and only the part inside the main window's client area.
+    if (::IsIconic(pMainWnd->m_hWnd) || !pReBar->IsWindowVisible())
+        return NULL;
 
     CRect rcReBar;
     pReBar->GetWindowRect(&rcReBar);
-    if (!HitTestArea(rcReBar, ptCursor, pnIndex, pbHorz))
+    CRect rcClient;
+    pMainWnd->GetClientRect(&rcClient);
+    ::MapWindowPoints(pMainWnd->m_hWnd, NULL, reinterpret_cast<LPPOINT>(&rcClient), 2);
+    if (!HitTestShownArea(rcReBar, rcClient, ptCursor, pnIndex, pbHorz))
         return NULL;
     return pReBar;
+}
+
+BOOL PASCAL CMiniReBarDockFrameWnd::HitTestShownArea(const RECT& rcReBar, const RECT& rcShown, POINT ptCursor,
+                                                     int* pnIndex, bool* pbHorz)
+{
+    RECT rcPart;
+    if (!::IntersectRect(&rcPart, &rcReBar, &rcShown))
+        return FALSE;
+    return HitTestArea(rcPart, ptCursor, pnIndex, pbHorz);
 }
 
 BOOL PASCAL CMiniReBarDockFrameWnd::HitTestArea(const RECT& rcReBar, POINT ptCursor, int* pnIndex, bool* pbHorz)
@@ -172,20 +188,15 @@ BOOL CMiniReBarDockFrameWnd::DockBand(CControlBar* pBar, CWnd* pReBar, int nInde
     m_wndDockBar.RemoveControlBar(pBar, -1, 0);
     // This frame is gone now: nothing of it is touched from here on.
     pBar->m_pDockBar = NULL;
-    return TRUE;
-}
 
-BOOL CMiniReBarDockFrameWnd::DockAtOldPlace()
-{
-    CWnd* pMainWnd = AfxGetMainWnd();
-    CWnd* pReBar = pMainWnd != NULL ? pMainWnd->GetDlgItem(AFX_IDW_REBAR) : NULL;
-    CControlBar* pBar = GetFloatingBar();
-    if (pReBar == NULL || pBar == NULL)
-        return FALSE;
-    const int nBands = static_cast<int>(pReBar->SendMessage(RB_GETBANDCOUNT));
-    const int nIndex = m_nBandIndex >= 0 && m_nBandIndex <= nBands ? m_nBandIndex : -1;
-    CRect rcReBar;
-    pReBar->GetWindowRect(&rcReBar);
-    CRect rcBar;
-    return DockBand(pBar, pReBar, nIndex, rcReBar.Width() > rcReBar.Height(), &rcBar);
+    if (!bBarVisible)
+        return; // a hidden band has nothing for the mouse to drag on
+    if (!AfxIsLeftButtonDown())
+        return; // the move ended without the button (the keyboard, or a release first): no drag goes on
+    ::MapWindowPoints(NULL, hWndReBar, &ptGripper, 1);
+    // The rebar's own window is a child, which cannot be activated: its frame is, so
+    // that the drag it takes over keeps the mouse wherever it goes.
+    ::SetForegroundWindow(::GetAncestor(hWndReBar, GA_ROOT));
+    ::PostMessage(hWndReBar, WM_LBUTTONDOWN, MK_LBUTTON,
+                  MAKELPARAM(static_cast<WORD>(ptGripper.x), static_cast<WORD>(ptGripper.y)));
 }
