@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <vector>
 #include "afxpriv.h"
 
 IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
@@ -7,14 +9,39 @@ namespace
 const DWORD kMoveWaitMs = 50; // the longest a move waits before it looks again
 const UINT kPostedNoTimers = (QS_POSTMESSAGE | QS_HOTKEY) << 16;
 const int kKeyMoveStep = 8; // how far an arrow key moves the window
+const int kReachWidth = 24; // how much of a caption must show for the user to take hold of it
+const int kReachHeight = 4;
+
+BOOL CALLBACK AddWorkArea(HMONITOR hMonitor, HDC, LPRECT, LPARAM lParam)
+{
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    if (::GetMonitorInfoA(hMonitor, &info))
+        reinterpret_cast<std::vector<RECT>*>(lParam)->push_back(info.rcWork);
+    return TRUE;
+}
+
+// How far a point is from a rectangle, squared (0 inside).
+LONGLONG DistanceSquared(const RECT& rc, POINT pt)
+{
+    const LONGLONG dx = pt.x < rc.left ? rc.left - pt.x : (pt.x >= rc.right ? pt.x - rc.right + 1 : 0);
+    const LONGLONG dy = pt.y < rc.top ? rc.top - pt.y : (pt.y >= rc.bottom ? pt.y - rc.bottom + 1 : 0);
+    return dx * dx + dy * dy;
+}
 }
 
 BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
     ON_WM_NCLBUTTONDOWN()
     ON_MESSAGE(WM_SYSCOMMAND, OnSysCommand)
+    ON_MESSAGE(WM_ENTERSIZEMOVE, OnEnterSizeMove)
+    ON_MESSAGE(WM_EXITSIZEMOVE, OnExitSizeMove)
+    ON_MESSAGE(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
+    ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
 END_MESSAGE_MAP()
 
-CMiniFrameWnd::CMiniFrameWnd() = default;
+CMiniFrameWnd::CMiniFrameWnd() : m_bInMove(FALSE)
+{
+}
 
 CMiniFrameWnd::~CMiniFrameWnd() = default;
 
@@ -107,8 +134,17 @@ void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard)
     ASSERT(::IsWindow(hWnd));
     CRect rcStart;
     ::GetWindowRect(hWnd, &rcStart);
+    // Where the loop put the cursor itself: the moves that makes arrive late, from where
+    // the cursor was then, and are not the user's.
+    std::vector<CPoint> placed;
     if (bKeyboard)
+    {
         ::SetCursorPos(ptStart.x, ptStart.y); // the window follows the cursor, as in a move by the mouse
+        placed.push_back(ptStart);
+    }
+    const CRect rcScreen(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                         ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                         ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
     ::SetCapture(hWnd);
     ::SendMessageA(hWnd, WM_ENTERSIZEMOVE, 0, 0);
 
@@ -136,7 +172,7 @@ void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard)
         case WM_MOUSEMOVE:
             if (!bKeyboard && (msg.wParam & MK_LBUTTON) == 0)
                 bDone = TRUE; // the release was lost on the way
-            else
+            else if (std::find(placed.begin(), placed.end(), CPoint(msg.pt)) == placed.end())
                 ptTo = msg.pt;
             break;
         case WM_LBUTTONUP:
@@ -157,8 +193,15 @@ void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard)
             case VK_DOWN: ptTo.y += kKeyMoveStep; break;
             default: break;
             }
+            // The cursor goes along, as far as the screen goes, before the step: its
+            // handlers may look at the cursor.
+            ptTo.x = std::max(rcScreen.left, std::min(ptTo.x, rcScreen.right - 1));
+            ptTo.y = std::max(rcScreen.top, std::min(ptTo.y, rcScreen.bottom - 1));
             if (ptTo != ptLast)
-                ::SetCursorPos(ptTo.x, ptTo.y); // before the step: its handlers may look at the cursor
+            {
+                ::SetCursorPos(ptTo.x, ptTo.y);
+                placed.push_back(ptTo);
+            }
             break;
         default:
             break; // other buttons and keys do nothing during a move
@@ -186,4 +229,93 @@ void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard)
 
 void CMiniFrameWnd::OnMoveCancelled()
 {
+}
+
+// --- Within reach ----------------------------------------------------------------------
+
+LRESULT CMiniFrameWnd::OnEnterSizeMove(WPARAM, LPARAM)
+{
+    m_bInMove = TRUE; // a window on its way is not at rest
+    return Default();
+}
+
+LRESULT CMiniFrameWnd::OnExitSizeMove(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    m_bInMove = FALSE;
+    KeepCaptionInReach();
+    return lResult;
+}
+
+LRESULT CMiniFrameWnd::OnWindowPosChanged(WPARAM, LPARAM lParam)
+{
+    const LRESULT lResult = Default();
+    const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    if (!m_bInMove && ((pPos->flags & SWP_NOMOVE) == 0 || (pPos->flags & SWP_SHOWWINDOW) != 0))
+        KeepCaptionInReach();
+    return lResult;
+}
+
+LRESULT CMiniFrameWnd::OnDisplayChange(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    if (!m_bInMove)
+        KeepCaptionInReach();
+    return lResult;
+}
+
+void CMiniFrameWnd::KeepCaptionInReach()
+{
+    if (!IsWindowVisible() || ::IsIconic(m_hWnd))
+        return;
+    CRect rcCaption;
+    GetWindowRect(&rcCaption);
+    CPoint ptClient(0, 0);
+    ClientToScreen(&ptClient);
+    if (ptClient.y > rcCaption.top)
+        rcCaption.bottom = ptClient.y; // the frame's top edge and caption; the whole window when it has none
+
+    std::vector<RECT> workAreas;
+    ::EnumDisplayMonitors(NULL, NULL, &AddWorkArea, reinterpret_cast<LPARAM>(&workAreas));
+    CPoint ptOffset;
+    if (!CaptionReachOffset(rcCaption, workAreas.data(), static_cast<int>(workAreas.size()), &ptOffset))
+        return;
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    SetWindowPos(NULL, rcWindow.left + ptOffset.x, rcWindow.top + ptOffset.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL PASCAL CMiniFrameWnd::CaptionReachOffset(const RECT& rcCaption, const RECT* prcWork, int nWork, POINT* pptOffset)
+{
+    const RECT* prcNearest = NULL;
+    LONGLONG nNearest = 0;
+    const POINT ptMiddle = { rcCaption.left + (rcCaption.right - rcCaption.left) / 2,
+                             rcCaption.top + (rcCaption.bottom - rcCaption.top) / 2 };
+    for (int i = 0; i < nWork; ++i)
+    {
+        RECT rcShown;
+        if (::IntersectRect(&rcShown, &rcCaption, &prcWork[i]) && rcShown.right - rcShown.left >= kReachWidth &&
+            rcShown.bottom - rcShown.top >= kReachHeight)
+            return FALSE; // the user can take hold of it there
+        const LONGLONG nDistance = DistanceSquared(prcWork[i], ptMiddle);
+        if (prcNearest == NULL || nDistance < nNearest)
+        {
+            prcNearest = &prcWork[i];
+            nNearest = nDistance;
+        }
+    }
+    if (prcNearest == NULL)
+        return FALSE; // no display at all: nowhere better to go
+
+    // Into the nearest work area, the least way that shows the whole caption (its left
+    // end, when it is wider than the area).
+    const RECT& rcWork = *prcNearest;
+    const LONG cx = rcCaption.right - rcCaption.left;
+    const LONG cy = rcCaption.bottom - rcCaption.top;
+    const LONG x = std::max(rcWork.left, std::min(rcCaption.left, rcWork.right - cx));
+    const LONG y = std::max(rcWork.top, std::min(rcCaption.top, rcWork.bottom - cy));
+    pptOffset->x = x - rcCaption.left;
+    pptOffset->y = y - rcCaption.top;
+    return TRUE;
 }

@@ -6,6 +6,11 @@
 // the same loop from the keyboard: the cursor goes to the caption and the window follows
 // it, the arrow keys move both by 8 pixels, Enter or a click ends the move and Escape
 // puts the window back.
+//
+// A frame that comes to rest (after any move, by anyone, and when the displays change)
+// with too little of its caption inside the work area of every monitor for the user to
+// take hold of it is brought back, the least way, so that its whole caption shows. A
+// frame partly off the screen whose caption can still be reached stays where it is.
 #ifndef AFX_MINIFRAMEWND_H
 #define AFX_MINIFRAMEWND_H
 
@@ -23,16 +28,29 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
+    // How far a window must move so that the user can reach its caption (rcCaption,
+    // screen coordinates) on one of the work areas: FALSE when it can already, or
+    // there is no work area.
+    static BOOL PASCAL CaptionReachOffset(const RECT& rcCaption, const RECT* prcWork, int nWork, POINT* pptOffset);
+
 protected:
     // Escape has ended a move by the caption; the window is back where the move began.
     virtual void OnMoveCancelled();
 
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
     afx_msg LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEnterSizeMove(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnExitSizeMove(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL m_bInMove; // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
+
+    void KeepCaptionInReach();
+
     // What the move loop does next with the queue.
     enum class MoveTurn
     {

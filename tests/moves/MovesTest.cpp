@@ -1,0 +1,93 @@
+#include "MovesTest.h"
+
+#include <thread>
+
+void FromOutside(const std::function<void()>& fn)
+{
+    HANDLE hDone = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    std::thread outside([&] {
+        fn();
+        ::SetEvent(hDone);
+    });
+    // Only what is sent: posted messages and input stay queued for whoever comes next.
+    while (::MsgWaitForMultipleObjects(1, &hDone, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0)
+    {
+        MSG msg;
+        ::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    outside.join();
+    ::CloseHandle(hDone);
+}
+
+void PostFromOutside(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    FromOutside([=] { ::PostMessageA(hWnd, message, wParam, lParam); });
+}
+
+void MovesTest::FloatToolBar(POINT ptFrame)
+{
+    HWND hBar = ToolBar()->m_hWnd;
+    const POINT ptGrip = GripperOf(hBar);
+    const POINT ptOut = { ptFrame.x + 10, ptFrame.y + 10 }; // the frame's corner lies 10 pixels up and left
+    std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
+    for (const InputStep& step : Glide(ptGrip, { ptGrip.x, ptOut.y }, 8))
+        steps.push_back(step);
+    for (const InputStep& step : Glide({ ptGrip.x, ptOut.y }, ptOut, 8))
+        steps.push_back(step);
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+    m_hWndFloat = FloatingFrame();
+    ASSERT_NE(m_hWndFloat, nullptr);
+    ASSERT_EQ(BandOf(hBar), -1);
+    ASSERT_EQ(CPoint(CRect(WindowRect(m_hWndFloat)).TopLeft()), CPoint(ptFrame));
+    ASSERT_EQ(::GetCapture(), nullptr);
+}
+
+HWND MovesTest::FloatingFrame() const
+{
+    const std::vector<CMiniDockFrameWnd*> frames = FloatingFrames();
+    EXPECT_LE(frames.size(), 1u);
+    return frames.size() == 1 ? frames[0]->m_hWnd : NULL;
+}
+
+POINT MovesTest::CaptionPoint(HWND hFrame)
+{
+    const RECT rc = WindowRect(hFrame);
+    const int x = (rc.left + rc.right) / 2;
+    for (int y = rc.top; y < rc.bottom; ++y)
+    {
+        if (::SendMessageA(hFrame, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCAPTION)
+            return { x, y + 3 };
+    }
+    ADD_FAILURE() << "the floating frame has no caption";
+    return { x, rc.top };
+}
+
+RECT MovesTest::DockArea() const
+{
+    RECT rc = WindowRect(ReBar());
+    ::InflateRect(&rc, 4, 4);
+    return rc;
+}
+
+MovingSpy* MovingSpy::s_pActive = NULL;
+
+MovingSpy::MovingSpy(HWND hWnd) : m_hWnd(hWnd)
+{
+    s_pActive = this;
+    m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Hook, NULL, ::GetCurrentThreadId());
+}
+
+MovingSpy::~MovingSpy()
+{
+    ::UnhookWindowsHookEx(m_hHook);
+    s_pActive = NULL;
+}
+
+LRESULT CALLBACK MovingSpy::Hook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && s_pActive != NULL && pMsg->message == WM_MOVING && pMsg->hwnd == s_pActive->m_hWnd)
+        s_pActive->rects.push_back(*reinterpret_cast<const RECT*>(pMsg->lParam));
+    return ::CallNextHookEx(NULL, code, wParam, lParam);
+}

@@ -1,0 +1,46 @@
+// The main frame with one band floating in a frame of its own, below the rebar, and
+// what the tests of moves need around it: messages sent as another program sends them,
+// and a record of a window's WM_MOVING.
+#ifndef MORVANE_TESTS_MOVESTEST_H
+#define MORVANE_TESTS_MOVESTEST_H
+
+#include <vector>
+#include "MainFrameTest.h"
+#include "MiniReBarDockFrameWnd.h"
+
+// Runs fn on a thread of its own, as another program would, while this thread takes
+// what it sends.
+void FromOutside(const std::function<void()>& fn);
+// Posts the message from a thread of its own.
+void PostFromOutside(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+class MovesTest : public MainFrameTest
+{
+protected:
+    // Floats the toolbar by a real drag out of the rebar, its frame's top-left corner
+    // left at ptFrame.
+    void FloatToolBar(POINT ptFrame);
+
+    HWND FloatingFrame() const; // the one floating frame, NULL when none floats
+    static POINT CaptionPoint(HWND hFrame);
+    RECT DockArea() const;      // the rebar grown by the 4 pixels within which a band docks
+
+    HWND m_hWndFloat = NULL;
+};
+
+// The rectangles WM_MOVING proposed to one window while the spy lives.
+class MovingSpy
+{
+public:
+    explicit MovingSpy(HWND hWnd);
+    ~MovingSpy();
+    std::vector<RECT> rects;
+
+private:
+    HWND m_hWnd;
+    HHOOK m_hHook;
+    static MovingSpy* s_pActive;
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+};
+
+#endif
