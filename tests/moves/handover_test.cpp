@@ -18,14 +18,46 @@ void SendMouse(DWORD dwFlags, int x = 0, int y = 0)
     ::SendInput(1, &input, sizeof(input));
 }
 
+// Counts the presses the rebar takes from its queue while it lives.
+class ReBarPresses
+{
+public:
+    explicit ReBarPresses(HWND hReBar) : m_hReBar(hReBar)
+    {
+        s_pActive = this;
+        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &Hook, NULL, ::GetCurrentThreadId());
+    }
+    ~ReBarPresses()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_pActive = NULL;
+    }
+    int nPresses = 0;
+
+private:
+    HWND m_hReBar;
+    HHOOK m_hHook;
+    static ReBarPresses* s_pActive;
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+        if (code == HC_ACTION && wParam == PM_REMOVE && s_pActive != NULL && pMsg->hwnd == s_pActive->m_hReBar &&
+            pMsg->message == WM_LBUTTONDOWN)
+            ++s_pActive->nPresses;
+        return ::CallNextHookEx(NULL, code, wParam, lParam);
+    }
+};
+ReBarPresses* ReBarPresses::s_pActive = NULL;
+
 using HandOver = MovesTest;
 
-// The move over the rebar and the release come in one piece: the release is queued for
-// the frame, which the dock ends, so the rebar never sees it.
+// The move over the rebar and the release come in one piece: the button is up by the
+// time the band docks, and the rebar is given no press the user is not making.
 TEST_F(HandOver, NoneWhenTheReleaseCameFirst)
 {
     FloatToolBar({ 300, 300 });
     ASSERT_FALSE(HasFatalFailure());
+    ReBarPresses presses(ReBar());
     const POINT ptCaption = CaptionPoint(m_hWndFloat);
     const RECT rcDock = DockArea();
     const POINT ptOver = { ptCaption.x, rcDock.bottom - 3 };
@@ -42,6 +74,7 @@ TEST_F(HandOver, NoneWhenTheReleaseCameFirst)
 
     EXPECT_EQ(FloatingFrame(), nullptr);
     EXPECT_GE(BandOf(ToolBar()->m_hWnd), 0);
+    EXPECT_EQ(presses.nPresses, 0);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 

@@ -1,11 +1,19 @@
 // The window menu's Move of a floating frame, sent as another program (or the menu)
 // sends it: the library's own loop moves the frame from the keyboard, and a dock from
 // there leaves nothing holding the mouse.
+#include <string>
 #include "MovesTest.h"
 
 namespace
 {
 const POINT kFramePlace = { 300, 300 };
+
+std::string ClassOf(HWND hWnd)
+{
+    char szClass[64] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    return szClass;
+}
 
 std::vector<InputStep> Keys(WORD vk, int nTimes)
 {
@@ -75,12 +83,15 @@ TEST_F(KeyboardMove, UpIntoTheReBarDocksAndLeavesNoCapture)
     const int nUps = (kFramePlace.y - WindowRect(ReBar()).bottom) / 8 + 3;
     for (const InputStep& step : Keys(VK_UP, nUps))
         steps.push_back(step);
+    HWND hWndCaptureAfterDock = NULL;
+    steps.push_back(InputStep::Call([&] { hWndCaptureAfterDock = ::GetCapture(); }));
     steps.push_back(InputStep::Key(VK_RETURN)); // ends whatever move is still on
     ASSERT_TRUE(m_driver.Run(steps));
 
     EXPECT_GE(spy.rects.size(), 1u);
     EXPECT_EQ(FloatingFrame(), nullptr);
     EXPECT_GE(BandOf(hBar), 0);
+    EXPECT_EQ(hWndCaptureAfterDock, nullptr) << "the window holding the mouse has the class " << ClassOf(hWndCaptureAfterDock);
     EXPECT_EQ(::GetCapture(), nullptr);
 
     // The next click is the user's own: on the view, it reaches the view.
