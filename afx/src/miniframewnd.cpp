@@ -151,8 +151,8 @@ void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard)
     CPoint ptLast = ptStart;
     BOOL bCancel = FALSE;
     BOOL bDone = FALSE;
-    // A window that is hidden (its owner was minimized) can no longer be moved by the user.
-    while (!bDone && ::IsWindow(hWnd) && ::IsWindowVisible(hWnd) && ::GetCapture() == hWnd)
+    // A window whose owner was minimized has gone from the screen with it: its move ends.
+    while (!bDone && ::IsWindow(hWnd) && !::IsIconic(::GetWindow(hWnd, GW_OWNER)) && ::GetCapture() == hWnd)
     {
         MSG msg;
         const MoveTurn turn = TakeMoveMessage(hWnd, &msg);

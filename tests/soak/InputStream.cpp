@@ -237,6 +237,59 @@ void InputStream::AddResize(std::vector<SoakEvent>* pEvents)
     pEvents->push_back(event);
 }
 
+// The window menu's Move of a floating frame, sent from outside, then the arrow keys
+// (mostly up, towards the rebar) and Enter or Escape; a check on the way.
+void InputStream::AddKeyboardMove(std::vector<SoakEvent>* pEvents)
+{
+    SoakEvent move = Event(EventKind::SysMove);
+    move.spot.nWhich = Below(2);
+    pEvents->push_back(move);
+    static const unsigned short kArrows[] = { 0x26 /* VK_UP */, 0x28 /* VK_DOWN */, 0x25 /* VK_LEFT */,
+                                              0x27 /* VK_RIGHT */ };
+    for (int n = Between(1, 30); n > 0; --n)
+    {
+        SoakEvent key = Event(EventKind::Key);
+        key.vk = kArrows[Pick({ 60, 15, 12, 13 })];
+        pEvents->push_back(key);
+        if (Chance(0.05))
+            pEvents->push_back(Event(EventKind::Check));
+    }
+    SoakEvent end = Event(EventKind::Key);
+    end.vk = Chance(0.7) ? 0x0D /* VK_RETURN */ : 0x1B /* VK_ESCAPE */;
+    pEvents->push_back(end);
+    pEvents->push_back(Event(EventKind::Check));
+}
+
+// The main frame so small that its menu wraps and the rebar lies below its bottom edge.
+void InputStream::AddSmallResize(std::vector<SoakEvent>* pEvents)
+{
+    SoakEvent event = Event(EventKind::Resize);
+    const int nLeft = Between(0, 400), nTop = Between(0, 400);
+    event.rcResize[0] = nLeft;
+    event.rcResize[1] = nTop;
+    event.rcResize[2] = nLeft + Between(100, 200);
+    event.rcResize[3] = nTop + Between(30, 90);
+    pEvents->push_back(event);
+}
+
+// A press posted onto a gripper with no button down, then the user's plain moves.
+void InputStream::AddPostedPress(std::vector<SoakEvent>* pEvents)
+{
+    SoakEvent press = Event(EventKind::PostedPress);
+    press.spot.kind = SpotKind::Gripper;
+    press.spot.nWhich = Below(2);
+    press.spot.u = Unit();
+    press.spot.v = Unit();
+    pEvents->push_back(press);
+    Spot nudge; // the first move goes somewhere: a move onto the cursor's own spot is no move
+    nudge.nOffset = Between(5, 14) * (Chance(0.5) ? 1 : -1);
+    nudge.nOffset2 = Between(5, 14) * (Chance(0.5) ? 1 : -1);
+    AddMove(pEvents, nudge, 1);
+    for (int n = Below(3); n > 0; --n)
+        AddMove(pEvents, Chance(0.6) ? EdgeSpot() : DragTarget(20), Between(1, 4));
+    pEvents->push_back(Event(EventKind::Check));
+}
+
 std::vector<SoakEvent> InputStream::NextGesture()
 {
     std::vector<SoakEvent> events;
@@ -244,7 +297,7 @@ std::vector<SoakEvent> InputStream::NextGesture()
     spot.u = Unit();
     spot.v = Unit();
     spot.nWhich = Below(2);
-    switch (Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1, 4, 4, 5, 4 }))
+    switch (Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1, 5, 1, 3 }))
     {
     case 0: // a band by its gripper
         spot.kind = SpotKind::Gripper;
@@ -292,19 +345,13 @@ std::vector<SoakEvent> InputStream::NextGesture()
         events.push_back(Event(EventKind::LeftUp));
         break;
     case 9:
-        AddDragOutAndEscape(&events);
+        AddKeyboardMove(&events);
         break;
     case 10:
-        AddDoubleClick(&events);
+        AddSmallResize(&events);
         break;
-    case 11: // a floating frame by its caption with Ctrl held for a while, mostly over the rebar
-        spot.kind = SpotKind::Caption;
-        AddDrag(&events, spot, 70, true);
-        break;
-    default: // a floating frame's close box
-        spot.kind = SpotKind::CloseBox;
-        AddMove(&events, spot, Between(1, 2));
-        events.push_back(Event(EventKind::Click));
+    default:
+        AddPostedPress(&events);
         break;
     }
     return events;

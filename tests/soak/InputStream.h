@@ -44,6 +44,9 @@ enum class EventKind
     Escape,
     ViewToolbar, // the View Toolbar command
     Resize,      // the main frame to rcResize
+    SysMove,     // another program sends floating frame nWhich (of those that show) the Move of its window menu
+    Key,         // the key vk, pressed and released
+    PostedPress, // another program posts a left press onto the gripper of band spot.nWhich, no button down
     Check,       // not input: the invariants are checked here, in the middle of a gesture
     CtrlDown,
     CtrlUp,
@@ -56,6 +59,7 @@ struct SoakEvent
     Spot spot;
     int nStep = 1, nSteps = 1;
     int rcResize[4] = {}; // left, top, right, bottom
+    unsigned short vk = 0; // Key
 
     bool IsInput() const { return kind != EventKind::Check; }
 };
@@ -87,6 +91,9 @@ private:
     void AddDoubleClick(std::vector<SoakEvent>* pEvents);
     void AddRightClick(std::vector<SoakEvent>* pEvents);
     void AddResize(std::vector<SoakEvent>* pEvents);
+    void AddKeyboardMove(std::vector<SoakEvent>* pEvents);
+    void AddSmallResize(std::vector<SoakEvent>* pEvents);
+    void AddPostedPress(std::vector<SoakEvent>* pEvents);
 };
 
 #endif

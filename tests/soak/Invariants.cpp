@@ -176,3 +176,14 @@ std::string DescribeBars(const Soak& scene)
     }
     return strBars;
 }
+
+std::string CheckMouseFree()
+{
+    HWND hWndCapture = ::GetCapture();
+    if (hWndCapture == NULL || (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) || (::GetAsyncKeyState(VK_RBUTTON) & 0x8000))
+        return "";
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWndCapture);
+    if (pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
+        return ""; // its move runs
+    return "a window holds the mouse with no button down and no move running: " + Describe(hWndCapture);
+}

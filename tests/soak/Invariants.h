@@ -11,6 +11,10 @@
 // The first breach found, in words; empty when all hold.
 std::string CheckBars(const Soak& scene);
 
+// Nothing holds the mouse while no button is down and no move runs (a floating frame
+// moved from the keyboard holds it with no button down); empty when that holds.
+std::string CheckMouseFree();
+
 // The window's class name ("" for none).
 std::string ClassNameOf(HWND hWnd);
 

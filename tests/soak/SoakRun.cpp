@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <thread>
 #include "Invariants.h"
 #include "MiniReBarDockFrameWnd.h"
 #include "SoakSettings.h"
@@ -13,6 +14,13 @@ const long kBurstEvents = 30;     // a burst: whole gestures until at least this
 const long kUserSlack = 8;        // windows beyond the start; two floating frames make four
 const long kGdiSlack = 32;        // seen: 19 beyond the start, and no more over thousands of events
 const long kProgressEvents = 5000;
+const int kNotClosedCode = 77;    // what the message loop returns when only the watchdog ended it
+const DWORD kCloseTimeoutMs = 10000;
+
+void PostFromOutside(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    std::thread([=] { ::PostMessageA(hWnd, message, wParam, lParam); }).join();
+}
 
 POINT CursorPos()
 {
@@ -209,6 +217,9 @@ void SoakRun::CheckMidGesture(long nEvent)
     const std::string strBreach = CheckBars(m_scene);
     if (!strBreach.empty())
         NoteBreach(nEvent, strBreach);
+    const std::string strHeld = CheckMouseFree();
+    if (!strHeld.empty())
+        NoteBreach(nEvent, strHeld);
     m_pProbe->Start();
 }
 
@@ -231,6 +242,26 @@ void SoakRun::CheckAtRest(long nEvent)
     if (now.nUser > m_guiStart.nUser + kUserSlack || now.nGdi > m_guiStart.nGdi + kGdiSlack)
         NoteBreach(nEvent, "USER objects " + std::to_string(m_guiStart.nUser) + " -> " + std::to_string(now.nUser) +
                                ", GDI objects " + std::to_string(m_guiStart.nGdi) + " -> " + std::to_string(now.nGdi));
+}
+
+// Closed as a user closes it, the program ends: its message loop returns, with status 0.
+void SoakRun::CheckExitsWhenClosed(long nEvent)
+{
+    HWND hWndMain = m_scene.Frame()->m_hWnd;
+    const DWORD dwUiThread = ::GetCurrentThreadId();
+    HANDLE hEnded = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    std::thread user([=] {
+        ::PostMessageA(hWndMain, WM_CLOSE, 0, 0);
+        if (::WaitForSingleObject(hEnded, kCloseTimeoutMs) != WAIT_OBJECT_0)
+            ::PostThreadMessageA(dwUiThread, WM_QUIT, kNotClosedCode, 0);
+    });
+    const int nExitCode = AfxGetApp()->Run();
+    ::SetEvent(hEnded);
+    user.join();
+    ::CloseHandle(hEnded);
+    if (nExitCode != 0 || ::IsWindow(hWndMain))
+        NoteBreach(nEvent, "closed, the program did not end: its message loop returned " + std::to_string(nExitCode) +
+                               (::IsWindow(hWndMain) ? ", the main window still there" : ""));
 }
 
 void SoakRun::Sample()
@@ -526,6 +557,8 @@ void SoakRun::AddSteps(std::vector<InputStep>* pSteps, const std::vector<SoakEve
             pSteps->push_back(InputStep::Call([this, rc, nEvent] {
                 Trace(nEvent, "resize to (%ld, %ld, %ld, %ld)", rc.left, rc.top, rc.right, rc.bottom);
                 ++m_counts.nResizes;
+                if (rc.right - rc.left <= 200)
+                    ++m_counts.nSmallResizes;
                 ::SetWindowPos(m_scene.Frame()->m_hWnd, NULL, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                                SWP_NOZORDER | SWP_NOACTIVATE);
             }));
@@ -534,23 +567,57 @@ void SoakRun::AddSteps(std::vector<InputStep>* pSteps, const std::vector<SoakEve
         case EventKind::Check:
             pSteps->push_back(InputStep::Call([this, nEvent] { CheckMidGesture(nEvent); }));
             break;
-        case EventKind::CtrlDown:
-            pSteps->push_back(InputStep::Call([this, nEvent] {
-                Trace(nEvent, "Ctrl down");
-                if (IsFloatingFrame(::GetCapture()))
-                    ++m_counts.nCtrlInMove;
-            }));
-            pSteps->push_back(InputStep::HoldKey(VK_CONTROL));
-            break;
-        case EventKind::CtrlUp:
-            pSteps->push_back(InputStep::Call([this, nEvent] { Trace(nEvent, "Ctrl up"); }));
-            pSteps->push_back(InputStep::LetGoKey(VK_CONTROL));
-            break;
-        case EventKind::Click:
+        case EventKind::SysMove:
         {
-            const size_t nClick = pSteps->size() + 1;
-            pSteps->push_back(InputStep::Call([this, nClick, nEvent] { GuardClick(nClick, nEvent); }));
-            pSteps->push_back(InputStep::Click());
+            const int nWhich = event.spot.nWhich;
+            pSteps->push_back(InputStep::Call([this, nWhich, nEvent] {
+                const std::vector<HWND> frames = VisibleFloatingFrames(m_scene);
+                if (frames.empty())
+                {
+                    Trace(nEvent, "window menu Move: no frame floats");
+                    return;
+                }
+                HWND hWndFrame = frames[static_cast<size_t>(nWhich) % frames.size()];
+                Trace(nEvent, "window menu Move of %p", static_cast<void*>(hWndFrame));
+                ++m_counts.nKeyboardMoves;
+                m_hWndKeyboardMove = hWndFrame;
+                PostFromOutside(hWndFrame, WM_SYSCOMMAND, SC_MOVE, 0);
+            }));
+            break;
+        }
+        case EventKind::Key:
+        {
+            const WORD vk = event.vk;
+            pSteps->push_back(InputStep::Call([this, vk, nEvent] {
+                Sample();
+                Trace(nEvent, "key 0x%02X", vk);
+                if (m_hWndKeyboardMove != NULL && !::IsWindow(m_hWndKeyboardMove))
+                {
+                    ++m_counts.nKeyboardDocks;
+                    m_hWndKeyboardMove = NULL;
+                }
+            }));
+            pSteps->push_back(InputStep::Key(vk));
+            break;
+        }
+        case EventKind::PostedPress:
+        {
+            const Spot spot = event.spot;
+            pSteps->push_back(InputStep::Call([this, spot, nEvent] {
+                CControlBar* pBar = spot.nWhich == 0 ? m_scene.ToolBar() : m_scene.DialogBar();
+                HWND hWndReBar = m_scene.ReBar();
+                if (::GetParent(pBar->m_hWnd) != hWndReBar || !::IsWindowVisible(pBar->m_hWnd))
+                {
+                    Trace(nEvent, "posted press: the bar is no band that shows");
+                    return;
+                }
+                POINT pt = GripperPoint(pBar, spot);
+                ::MapWindowPoints(NULL, hWndReBar, &pt, 1);
+                Trace(nEvent, "posted press at (%ld, %ld) in the rebar", pt.x, pt.y);
+                ++m_counts.nPostedPresses;
+                PostFromOutside(hWndReBar, WM_LBUTTONDOWN, MK_LBUTTON,
+                                MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+            }));
             break;
         }
         }
@@ -651,6 +718,7 @@ std::string SoakRun::Execute()
     m_nProbes = m_pProbe->Probes();
     m_dwSlowestAnswerMs = m_pProbe->MaxLatencyMs();
     m_pProbe.reset();
+    CheckExitsWhenClosed(nEvent);
     PrintSummary();
     return m_strBreach;
 }
@@ -666,8 +734,8 @@ void SoakRun::PrintSummary() const
                 c.nEscapes, c.nEscapesInMove, c.nEscapesInBandDrag, c.nRightClicks, c.nRightClicksInDrag, c.nRefusedPresses);
     std::printf("soak: View Toolbar %ld, resizes %ld, presses on empty screen %ld\n", c.nViewToolbar, c.nResizes,
                 c.nEmptyScreenPresses);
-    std::printf("soak: Ctrl in a move %ld, close boxes %ld, bands put back with no move under way %ld\n",
-                c.nCtrlInMove, c.nCloseBoxes, c.nQuietDocks);
+    std::printf("soak: keyboard moves %ld (docked %ld), posted presses %ld, small main window %ld\n", c.nKeyboardMoves,
+                c.nKeyboardDocks, c.nPostedPresses, c.nSmallResizes);
     std::printf("soak: USER objects %ld at start, %ld at end, %ld at most; GDI objects %ld, %ld, %ld\n", m_guiStart.nUser,
                 m_guiEnd.nUser, m_guiMax.nUser, m_guiStart.nGdi, m_guiEnd.nGdi, m_guiMax.nGdi);
     std::printf("soak: %ld answers asked for, the slowest in %lu ms\n", m_nProbes, m_dwSlowestAnswerMs);

@@ -2,7 +2,7 @@
 // mouse in a loop of its own (capture held, WM_ENTERSIZEMOVE, one WM_MOVING per step
 // with the proposed rectangle, WM_EXITSIZEMOVE), so the move behaves the same whether or
 // not a window manager runs, and it ends at once when the window is destroyed mid-move,
-// or hidden. The window menu's Move (SC_MOVE, also when another program sends it) runs
+// or its owner minimized. The window menu's Move (SC_MOVE, also when another program sends it) runs
 // the same loop from the keyboard: the cursor goes to the caption and the window follows
 // it, the arrow keys move both by 8 pixels, Enter or a click ends the move and Escape
 // puts the window back.
