@@ -246,10 +246,10 @@ void InputStream::AddKeyboardMove(std::vector<SoakEvent>* pEvents)
     pEvents->push_back(move);
     static const unsigned short kArrows[] = { 0x26 /* VK_UP */, 0x28 /* VK_DOWN */, 0x25 /* VK_LEFT */,
                                               0x27 /* VK_RIGHT */ };
-    for (int n = Between(1, 30); n > 0; --n)
+    for (int n = Between(1, 40); n > 0; --n)
     {
         SoakEvent key = Event(EventKind::Key);
-        key.vk = kArrows[Pick({ 60, 15, 12, 13 })];
+        key.vk = kArrows[Pick({ 70, 10, 10, 10 })];
         pEvents->push_back(key);
         if (Chance(0.05))
             pEvents->push_back(Event(EventKind::Check));
@@ -260,7 +260,9 @@ void InputStream::AddKeyboardMove(std::vector<SoakEvent>* pEvents)
     pEvents->push_back(Event(EventKind::Check));
 }
 
-// The main frame so small that its menu wraps and the rebar lies below its bottom edge.
+// The main frame so small that its menu wraps and the rebar lies below its bottom edge,
+// a floating frame taken over where the rebar lies, and the main frame of a usual size
+// again.
 void InputStream::AddSmallResize(std::vector<SoakEvent>* pEvents)
 {
     SoakEvent event = Event(EventKind::Resize);
@@ -270,6 +272,14 @@ void InputStream::AddSmallResize(std::vector<SoakEvent>* pEvents)
     event.rcResize[2] = nLeft + Between(100, 200);
     event.rcResize[3] = nTop + Between(30, 90);
     pEvents->push_back(event);
+    Spot caption;
+    caption.kind = SpotKind::Caption;
+    caption.nWhich = Below(2);
+    caption.u = Unit();
+    caption.v = Unit();
+    AddDrag(pEvents, caption, 70);
+    pEvents->push_back(Event(EventKind::Check));
+    AddResize(pEvents);
 }
 
 // A press posted onto a gripper with no button down, then the user's plain moves.

@@ -580,6 +580,8 @@ void SoakRun::AddSteps(std::vector<InputStep>* pSteps, const std::vector<SoakEve
                 HWND hWndFrame = frames[static_cast<size_t>(nWhich) % frames.size()];
                 Trace(nEvent, "window menu Move of %p", static_cast<void*>(hWndFrame));
                 ++m_counts.nKeyboardMoves;
+                // The keys the user moves it with go to the program only while it is in front.
+                ::SetForegroundWindow(m_scene.Frame()->m_hWnd);
                 m_hWndKeyboardMove = hWndFrame;
                 PostFromOutside(hWndFrame, WM_SYSCOMMAND, SC_MOVE, 0);
             }));
@@ -604,8 +606,10 @@ void SoakRun::AddSteps(std::vector<InputStep>* pSteps, const std::vector<SoakEve
         {
             const Spot spot = event.spot;
             pSteps->push_back(InputStep::Call([this, spot, nEvent] {
-                CControlBar* pBar = spot.nWhich == 0 ? m_scene.ToolBar() : m_scene.DialogBar();
                 HWND hWndReBar = m_scene.ReBar();
+                CControlBar* pBar = spot.nWhich == 0 ? m_scene.ToolBar() : m_scene.DialogBar();
+                if (::GetParent(pBar->m_hWnd) != hWndReBar || !::IsWindowVisible(pBar->m_hWnd))
+                    pBar = spot.nWhich == 0 ? m_scene.DialogBar() : m_scene.ToolBar(); // the other band, then
                 if (::GetParent(pBar->m_hWnd) != hWndReBar || !::IsWindowVisible(pBar->m_hWnd))
                 {
                     Trace(nEvent, "posted press: the bar is no band that shows");
