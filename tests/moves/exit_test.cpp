@@ -3,7 +3,7 @@
 // the quit message.
 #include <atomic>
 #include <thread>
-#include "MovesTest.h"
+#include "MovesKit.h"
 
 namespace
 {
@@ -36,7 +36,7 @@ bool WaitFor(const std::function<bool()>& done, DWORD dwMs)
     return true;
 }
 
-using MessageLoop = MovesTest;
+using MessageLoop = MovesKit;
 
 TEST_F(MessageLoop, EndsWhenTheMainWindowClosesDuringItsOwnMove)
 {

@@ -1,6 +1,6 @@
 // Presses the user did not make: a dock whose release came first hands no drag over, and
 // a press posted onto a gripper by another program tears nothing out.
-#include "MovesTest.h"
+#include "MovesKit.h"
 
 namespace
 {
@@ -49,7 +49,7 @@ private:
 };
 ReBarPresses* ReBarPresses::s_pActive = NULL;
 
-using HandOver = MovesTest;
+using HandOver = MovesKit;
 
 // The move over the rebar and the release come in one piece: the button is up by the
 // time the band docks, and the rebar is given no press the user is not making.
@@ -59,7 +59,8 @@ TEST_F(HandOver, NoneWhenTheReleaseCameFirst)
     ASSERT_FALSE(HasFatalFailure());
     ReBarPresses presses(ReBar());
     const POINT ptCaption = CaptionPoint(m_hWndFloat);
-    const RECT rcDock = DockArea();
+    RECT rcDock = WindowRect(ReBar());
+    ::InflateRect(&rcDock, 4, 4); // where a floating band docks
     const POINT ptOver = { ptCaption.x, rcDock.bottom - 3 };
     std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };
     for (const InputStep& step : Glide(ptCaption, { ptCaption.x, rcDock.bottom + 30 }, 8))

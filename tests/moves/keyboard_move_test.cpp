@@ -2,7 +2,7 @@
 // sends it: the library's own loop moves the frame from the keyboard, and a dock from
 // there leaves nothing holding the mouse.
 #include <string>
-#include "MovesTest.h"
+#include "MovesKit.h"
 
 namespace
 {
@@ -20,7 +20,7 @@ std::vector<InputStep> Keys(WORD vk, int nTimes)
     return std::vector<InputStep>(static_cast<size_t>(nTimes), InputStep::Key(vk));
 }
 
-using KeyboardMove = MovesTest;
+using KeyboardMove = MovesKit;
 
 TEST_F(KeyboardMove, ArrowsStepEnterEndsEscapeCancels)
 {

@@ -1,6 +1,6 @@
 // A floating frame whose caption comes to rest out of the user's reach comes back so
 // that its caption shows; one whose caption can still be taken hold of stays.
-#include "MovesTest.h"
+#include "MovesKit.h"
 
 namespace
 {
@@ -49,7 +49,7 @@ TEST(CaptionReachOffset, Table)
     }
 }
 
-using WithinReach = MovesTest;
+using WithinReach = MovesKit;
 
 TEST_F(WithinReach, MovedOffTheScreenByAnotherProgramComesBack)
 {

@@ -1,7 +1,7 @@
 // Only a rebar the user can see takes a band: the part of it that shows in the main
 // window's client area, nothing of a minimized or hidden main window or a hidden rebar;
 // and minimizing the main window ends a floating frame's move.
-#include "MovesTest.h"
+#include "MovesKit.h"
 
 namespace
 {
@@ -55,7 +55,7 @@ TEST(HitTestShownArea, Table)
     }
 }
 
-using VisibleReBar = MovesTest;
+using VisibleReBar = MovesKit;
 
 TEST_F(VisibleReBar, NoHitWhileTheUserCannotSeeIt)
 {
@@ -126,7 +126,8 @@ TEST_F(VisibleReBar, MinimizingTheMainWindowEndsTheMove)
     ASSERT_FALSE(HasFatalFailure());
     HWND hWndMain = Frame()->m_hWnd;
     const POINT ptCaption = CaptionPoint(m_hWndFloat);
-    const RECT rcDock = DockArea();
+    RECT rcDock = WindowRect(ReBar());
+    ::InflateRect(&rcDock, 4, 4); // where a floating band docks
     bool bMoveEnded = false;
     std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };
     for (const InputStep& step : Glide(ptCaption, { ptCaption.x, ptCaption.y + 40 }, 10))

@@ -571,7 +571,7 @@ void SoakRun::AddSteps(std::vector<InputStep>* pSteps, const std::vector<SoakEve
         {
             const int nWhich = event.spot.nWhich;
             pSteps->push_back(InputStep::Call([this, nWhich, nEvent] {
-                const std::vector<HWND> frames = VisibleFloatingFrames(m_scene);
+                const std::vector<HWND> frames = VisibleFloatingFrames();
                 if (frames.empty())
                 {
                     Trace(nEvent, "window menu Move: no frame floats");

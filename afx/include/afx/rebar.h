@@ -1,6 +1,6 @@
 // CReBar: a control bar around the common rebar control, whose bands hold other bars.
 //
-// Three guarantees hold on every platform the program runs on:
+// Four guarantees hold on every platform the program runs on:
 // - RBN_BEGINDRAG reaches the class's handlers with uBand naming the band whose
 //   gripper was pressed (some rebars report -1 there);
 // - taking the mouse capture away from the rebar ends its band drag (some rebars keep

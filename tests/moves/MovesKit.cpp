@@ -1,4 +1,4 @@
-#include "MovesTest.h"
+#include "MovesKit.h"
 
 #include <thread>
 
@@ -24,7 +24,7 @@ void PostFromOutside(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     FromOutside([=] { ::PostMessageA(hWnd, message, wParam, lParam); });
 }
 
-void MovesTest::FloatToolBar(POINT ptFrame)
+void MovesKit::FloatToolBar(POINT ptFrame)
 {
     HWND hBar = ToolBar()->m_hWnd;
     const POINT ptGrip = GripperOf(hBar);
@@ -43,31 +43,11 @@ void MovesTest::FloatToolBar(POINT ptFrame)
     ASSERT_EQ(::GetCapture(), nullptr);
 }
 
-HWND MovesTest::FloatingFrame() const
+HWND MovesKit::FloatingFrame() const
 {
     const std::vector<CMiniDockFrameWnd*> frames = FloatingFrames();
     EXPECT_LE(frames.size(), 1u);
     return frames.size() == 1 ? frames[0]->m_hWnd : NULL;
-}
-
-POINT MovesTest::CaptionPoint(HWND hFrame)
-{
-    const RECT rc = WindowRect(hFrame);
-    const int x = (rc.left + rc.right) / 2;
-    for (int y = rc.top; y < rc.bottom; ++y)
-    {
-        if (::SendMessageA(hFrame, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCAPTION)
-            return { x, y + 3 };
-    }
-    ADD_FAILURE() << "the floating frame has no caption";
-    return { x, rc.top };
-}
-
-RECT MovesTest::DockArea() const
-{
-    RECT rc = WindowRect(ReBar());
-    ::InflateRect(&rc, 4, 4);
-    return rc;
 }
 
 MovingSpy* MovingSpy::s_pActive = NULL;

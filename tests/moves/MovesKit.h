@@ -1,11 +1,11 @@
 // The main frame with one band floating in a frame of its own, below the rebar, and
 // what the tests of moves need around it: messages sent as another program sends them,
 // and a record of a window's WM_MOVING.
-#ifndef MORVANE_TESTS_MOVESTEST_H
-#define MORVANE_TESTS_MOVESTEST_H
+#ifndef MORVANE_TESTS_MOVESKIT_H
+#define MORVANE_TESTS_MOVESKIT_H
 
 #include <vector>
-#include "MainFrameTest.h"
+#include "MainFrameKit.h"
 #include "MiniReBarDockFrameWnd.h"
 
 // Runs fn on a thread of its own, as another program would, while this thread takes
@@ -14,7 +14,7 @@ void FromOutside(const std::function<void()>& fn);
 // Posts the message from a thread of its own.
 void PostFromOutside(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-class MovesTest : public MainFrameTest
+class MovesKit : public MainFrameKit
 {
 protected:
     // Floats the toolbar by a real drag out of the rebar, its frame's top-left corner
@@ -22,8 +22,6 @@ protected:
     void FloatToolBar(POINT ptFrame);
 
     HWND FloatingFrame() const; // the one floating frame, NULL when none floats
-    static POINT CaptionPoint(HWND hFrame);
-    RECT DockArea() const;      // the rebar grown by the 4 pixels within which a band docks
 
     HWND m_hWndFloat = NULL;
 };
