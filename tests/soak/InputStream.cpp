@@ -228,12 +228,19 @@ void InputStream::AddDoubleClick(std::vector<SoakEvent>* pEvents)
 
 void InputStream::AddResize(std::vector<SoakEvent>* pEvents)
 {
+    AddResizeTo(pEvents, { 250, 200 }, { 260, 1000 }, { 160, 760 });
+}
+
+// The main frame's corner at most maxCorner, its size within the ranges given.
+void InputStream::AddResizeTo(std::vector<SoakEvent>* pEvents, std::pair<int, int> maxCorner,
+                              std::pair<int, int> widths, std::pair<int, int> heights)
+{
     SoakEvent event = Event(EventKind::Resize);
-    const int nLeft = Between(0, 250), nTop = Between(0, 200);
+    const int nLeft = Between(0, maxCorner.first), nTop = Between(0, maxCorner.second);
     event.rcResize[0] = nLeft;
     event.rcResize[1] = nTop;
-    event.rcResize[2] = nLeft + Between(260, 1000);
-    event.rcResize[3] = nTop + Between(160, 760);
+    event.rcResize[2] = nLeft + Between(widths.first, widths.second);
+    event.rcResize[3] = nTop + Between(heights.first, heights.second);
     pEvents->push_back(event);
 }
 
@@ -265,13 +272,7 @@ void InputStream::AddKeyboardMove(std::vector<SoakEvent>* pEvents)
 // again.
 void InputStream::AddSmallResize(std::vector<SoakEvent>* pEvents)
 {
-    SoakEvent event = Event(EventKind::Resize);
-    const int nLeft = Between(0, 400), nTop = Between(0, 400);
-    event.rcResize[0] = nLeft;
-    event.rcResize[1] = nTop;
-    event.rcResize[2] = nLeft + Between(100, 200);
-    event.rcResize[3] = nTop + Between(30, 90);
-    pEvents->push_back(event);
+    AddResizeTo(pEvents, { 400, 400 }, { 100, 200 }, { 30, 90 });
     Spot caption;
     caption.kind = SpotKind::Caption;
     caption.nWhich = Below(2);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 enum class SpotKind
@@ -91,6 +92,8 @@ private:
     void AddDoubleClick(std::vector<SoakEvent>* pEvents);
     void AddRightClick(std::vector<SoakEvent>* pEvents);
     void AddResize(std::vector<SoakEvent>* pEvents);
+    void AddResizeTo(std::vector<SoakEvent>* pEvents, std::pair<int, int> maxCorner, std::pair<int, int> widths,
+                     std::pair<int, int> heights);
     void AddKeyboardMove(std::vector<SoakEvent>* pEvents);
     void AddSmallResize(std::vector<SoakEvent>* pEvents);
     void AddPostedPress(std::vector<SoakEvent>* pEvents);
