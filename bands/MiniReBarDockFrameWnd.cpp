@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include "MiniReBarDockFrameWnd.h"
 
@@ -95,11 +96,29 @@ CWnd* CMiniReBarDockFrameWnd::HitTestReBar(int* pnIndex, bool* pbHorz)
     return pReBar;
 }
 
+namespace
+{
+// The part of [nLow, nHigh) that lies in [nShownLow, nShownHigh), FALSE when none does. A
+// rebar without bands has no height: it counts where it lies, in a client area that is
+// not empty.
+BOOL ShownPart(LONG nLow, LONG nHigh, LONG nShownLow, LONG nShownHigh, LONG* pnPartLow, LONG* pnPartHigh)
+{
+    if (nShownLow >= nShownHigh)
+        return FALSE;
+    *pnPartLow = std::max(nLow, nShownLow);
+    *pnPartHigh = std::min(nHigh, nShownHigh);
+    if (nLow == nHigh)
+        return nLow >= nShownLow && nLow <= nShownHigh;
+    return *pnPartLow < *pnPartHigh;
+}
+}
+
 BOOL PASCAL CMiniReBarDockFrameWnd::HitTestShownArea(const RECT& rcReBar, const RECT& rcShown, POINT ptCursor,
                                                      int* pnIndex, bool* pbHorz)
 {
     RECT rcPart;
-    if (!::IntersectRect(&rcPart, &rcReBar, &rcShown))
+    if (!ShownPart(rcReBar.left, rcReBar.right, rcShown.left, rcShown.right, &rcPart.left, &rcPart.right) ||
+        !ShownPart(rcReBar.top, rcReBar.bottom, rcShown.top, rcShown.bottom, &rcPart.top, &rcPart.bottom))
         return FALSE;
     return HitTestArea(rcPart, ptCursor, pnIndex, pbHorz);
 }

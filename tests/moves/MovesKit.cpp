@@ -24,9 +24,9 @@ void PostFromOutside(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     FromOutside([=] { ::PostMessageA(hWnd, message, wParam, lParam); });
 }
 
-void MovesKit::FloatToolBar(POINT ptFrame)
+void MovesKit::FloatBar(CControlBar* pBar, POINT ptFrame)
 {
-    HWND hBar = ToolBar()->m_hWnd;
+    HWND hBar = pBar->m_hWnd;
     const POINT ptGrip = GripperOf(hBar);
     const POINT ptOut = { ptFrame.x + 10, ptFrame.y + 10 }; // the frame's corner lies 10 pixels up and left
     std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
@@ -36,8 +36,9 @@ void MovesKit::FloatToolBar(POINT ptFrame)
         steps.push_back(step);
     steps.push_back(InputStep::Release());
     ASSERT_TRUE(m_driver.Run(steps));
-    m_hWndFloat = FloatingFrame();
-    ASSERT_NE(m_hWndFloat, nullptr);
+    CMiniReBarDockFrameWnd* pFrame = FloatingFrameOf(hBar);
+    ASSERT_NE(pFrame, nullptr);
+    m_hWndFloat = pFrame->m_hWnd;
     ASSERT_EQ(BandOf(hBar), -1);
     ASSERT_EQ(CPoint(CRect(WindowRect(m_hWndFloat)).TopLeft()), CPoint(ptFrame));
     ASSERT_EQ(::GetCapture(), nullptr);

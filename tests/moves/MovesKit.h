@@ -17,9 +17,10 @@ void PostFromOutside(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 class MovesKit : public MainFrameKit
 {
 protected:
-    // Floats the toolbar by a real drag out of the rebar, its frame's top-left corner
-    // left at ptFrame.
-    void FloatToolBar(POINT ptFrame);
+    // Floats the bar by a real drag out of the rebar, its frame's top-left corner left
+    // at ptFrame; m_hWndFloat is its frame.
+    void FloatBar(CControlBar* pBar, POINT ptFrame);
+    void FloatToolBar(POINT ptFrame) { FloatBar(ToolBar(), ptFrame); }
 
     HWND FloatingFrame() const; // the one floating frame, NULL when none floats
 

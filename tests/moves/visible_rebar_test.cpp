@@ -10,6 +10,7 @@ const int kUnset = 12345;
 struct ShownCase
 {
     const char* name;
+    RECT rcReBar;
     RECT rcShown; // the main window's client area
     POINT ptCursor;
     bool bOver;
@@ -17,23 +18,32 @@ struct ShownCase
     bool bHorz;
 };
 
-const RECT kReBar = { 100, 200, 400, 240 }; // midpoint y 220
+const RECT kReBar = { 100, 200, 400, 240 };     // midpoint y 220
+const RECT kEmptyReBar = { 100, 200, 400, 200 }; // without bands a rebar has no height
+const RECT kWhole = { 100, 200, 400, 600 };
 const ShownCase kShownCases[] = {
     // Shown whole: the rebar's own rules, to the pixel.
-    { "whole, left edge - 4", { 100, 200, 400, 600 }, { 96, 210 }, true, 0, true },
-    { "whole, left edge - 5", { 100, 200, 400, 600 }, { 95, 210 }, false, 0, false },
-    { "whole, bottom edge + 3", { 100, 200, 400, 600 }, { 250, 243 }, true, -1, true },
-    { "whole, bottom edge + 4", { 100, 200, 400, 600 }, { 250, 244 }, false, 0, false },
-    { "whole, on the midpoint", { 100, 200, 400, 600 }, { 250, 220 }, true, -1, true },
+    { "whole, left edge - 4", kReBar, kWhole, { 96, 210 }, true, 0, true },
+    { "whole, left edge - 5", kReBar, kWhole, { 95, 210 }, false, 0, false },
+    { "whole, bottom edge + 3", kReBar, kWhole, { 250, 243 }, true, -1, true },
+    { "whole, bottom edge + 4", kReBar, kWhole, { 250, 244 }, false, 0, false },
+    { "whole, on the midpoint", kReBar, kWhole, { 250, 220 }, true, -1, true },
     // The client area ends at y 220: the part 200..220 counts, its midpoint 210.
-    { "top half, within 4 of the shown part", { 100, 200, 400, 220 }, { 250, 223 }, true, -1, true },
-    { "top half, beyond", { 100, 200, 400, 220 }, { 250, 224 }, false, 0, false },
-    { "top half, above its midpoint", { 100, 200, 400, 220 }, { 250, 209 }, true, 0, true },
+    { "top half, within 4 of the shown part", kReBar, { 100, 200, 400, 220 }, { 250, 223 }, true, -1, true },
+    { "top half, beyond", kReBar, { 100, 200, 400, 220 }, { 250, 224 }, false, 0, false },
+    { "top half, above its midpoint", kReBar, { 100, 200, 400, 220 }, { 250, 209 }, true, 0, true },
     // The client area ends above the rebar: none of it shows.
-    { "below the client area", { 100, 150, 400, 200 }, { 250, 210 }, false, 0, false },
-    { "below an empty client area", { 100, 200, 400, 200 }, { 250, 201 }, false, 0, false },
-    // The client area 100..130 wide: the part shows as high as wide, so it is vertical.
-    { "narrow, vertical by what shows", { 100, 200, 140, 600 }, { 125, 201 }, true, -1, false },
+    { "below the client area", kReBar, { 100, 150, 400, 200 }, { 250, 210 }, false, 0, false },
+    { "below an empty client area", kReBar, { 100, 200, 400, 200 }, { 250, 201 }, false, 0, false },
+    // The client area 100..140 wide: the part shows as high as wide, so it is vertical.
+    { "narrow, vertical by what shows", kReBar, { 100, 200, 140, 600 }, { 125, 201 }, true, -1, false },
+    // A rebar without bands counts where it lies, 4 pixels around, while it lies in the
+    // client area.
+    { "no bands, 4 above", kEmptyReBar, { 100, 150, 400, 600 }, { 250, 196 }, true, 0, true },
+    { "no bands, 5 above", kEmptyReBar, { 100, 150, 400, 600 }, { 250, 195 }, false, 0, false },
+    { "no bands, 3 below", kEmptyReBar, { 100, 150, 400, 600 }, { 250, 203 }, true, -1, true },
+    { "no bands, below the client area", kEmptyReBar, { 100, 150, 400, 199 }, { 250, 200 }, false, 0, false },
+    { "no bands, on an empty client area", kEmptyReBar, { 100, 200, 400, 200 }, { 250, 200 }, false, 0, false },
 };
 
 TEST(HitTestShownArea, Table)
@@ -43,7 +53,7 @@ TEST(HitTestShownArea, Table)
         SCOPED_TRACE(c.name);
         int nIndex = kUnset;
         bool bHorz = !c.bHorz;
-        const BOOL bOver = CMiniReBarDockFrameWnd::HitTestShownArea(kReBar, c.rcShown, c.ptCursor, &nIndex, &bHorz);
+        const BOOL bOver = CMiniReBarDockFrameWnd::HitTestShownArea(c.rcReBar, c.rcShown, c.ptCursor, &nIndex, &bHorz);
         EXPECT_EQ(bOver != FALSE, c.bOver);
         if (c.bOver)
         {
@@ -143,6 +153,29 @@ TEST_F(VisibleReBar, MinimizingTheMainWindowEndsTheMove)
     EXPECT_TRUE(bMoveEnded);
     EXPECT_EQ(BandOf(ToolBar()->m_hWnd), -1);
     EXPECT_EQ(FloatingFrame(), m_hWndFloat);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// With both bars floating the rebar has no bands, and no height: a frame brought back
+// to it still docks.
+TEST_F(VisibleReBar, AReBarWithoutBandsTakesABand)
+{
+    FloatBar(DialogBar(), { 300, 450 });
+    ASSERT_FALSE(HasFatalFailure());
+    FloatToolBar({ 300, 300 });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(BandCount(), 0);
+    const RECT rcReBar = WindowRect(ReBar());
+
+    const POINT ptCaption = CaptionPoint(m_hWndFloat);
+    std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };
+    for (const InputStep& step : Glide(ptCaption, { ptCaption.x, rcReBar.top + 2 }, 10))
+        steps.push_back(step);
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+
+    EXPECT_EQ(BandCount(), 1);
+    EXPECT_EQ(BandOf(ToolBar()->m_hWnd), 0);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 }
