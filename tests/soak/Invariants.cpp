@@ -179,8 +179,15 @@ std::string DescribeBars(const Soak& scene)
 
 std::string CheckMouseFree()
 {
+    // A button is down as the program has taken it from its queue, or as the device has
+    // it now (the asynchronous state can lag behind a press already taken).
     HWND hWndCapture = ::GetCapture();
-    if (hWndCapture == NULL || (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) || (::GetAsyncKeyState(VK_RBUTTON) & 0x8000))
+    for (int nVirtKey : { VK_LBUTTON, VK_RBUTTON })
+    {
+        if ((::GetKeyState(nVirtKey) & 0x8000) || (::GetAsyncKeyState(nVirtKey) & 0x8000))
+            return "";
+    }
+    if (hWndCapture == NULL)
         return "";
     CWnd* pWnd = CWnd::FromHandlePermanent(hWndCapture);
     if (pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
