@@ -166,6 +166,8 @@ void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
 
     if (!bBarVisible)
         return; // a hidden band has nothing for the mouse to drag on
+    if (!AfxIsLeftButtonDown())
+        return; // the move ended without the button (the keyboard, or a release first): no drag goes on
     ::MapWindowPoints(NULL, hWndReBar, &ptGripper, 1);
     // The rebar's own window is a child, which cannot be activated: its frame is, so
     // that the drag it takes over keeps the mouse wherever it goes.
@@ -207,15 +209,20 @@ BOOL CMiniReBarDockFrameWnd::DockBand(CControlBar* pBar, CWnd* pReBar, int nInde
     m_wndDockBar.RemoveControlBar(pBar, -1, 0);
     // This frame is gone now: nothing of it is touched from here on.
     pBar->m_pDockBar = NULL;
+    return TRUE;
+}
 
-    if (!bBarVisible)
-        return; // a hidden band has nothing for the mouse to drag on
-    if (!AfxIsLeftButtonDown())
-        return; // the move ended without the button (the keyboard, or a release first): no drag goes on
-    ::MapWindowPoints(NULL, hWndReBar, &ptGripper, 1);
-    // The rebar's own window is a child, which cannot be activated: its frame is, so
-    // that the drag it takes over keeps the mouse wherever it goes.
-    ::SetForegroundWindow(::GetAncestor(hWndReBar, GA_ROOT));
-    ::PostMessage(hWndReBar, WM_LBUTTONDOWN, MK_LBUTTON,
-                  MAKELPARAM(static_cast<WORD>(ptGripper.x), static_cast<WORD>(ptGripper.y)));
+BOOL CMiniReBarDockFrameWnd::DockAtOldPlace()
+{
+    CWnd* pMainWnd = AfxGetMainWnd();
+    CWnd* pReBar = pMainWnd != NULL ? pMainWnd->GetDlgItem(AFX_IDW_REBAR) : NULL;
+    CControlBar* pBar = GetFloatingBar();
+    if (pReBar == NULL || pBar == NULL)
+        return FALSE;
+    const int nBands = static_cast<int>(pReBar->SendMessage(RB_GETBANDCOUNT));
+    const int nIndex = m_nBandIndex >= 0 && m_nBandIndex <= nBands ? m_nBandIndex : -1;
+    CRect rcReBar;
+    pReBar->GetWindowRect(&rcReBar);
+    CRect rcBar;
+    return DockBand(pBar, pReBar, nIndex, rcReBar.Width() > rcReBar.Height(), &rcBar);
 }

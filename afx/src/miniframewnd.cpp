@@ -65,7 +65,10 @@ BOOL CMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindo
 void CMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
     if (nHitTest == HTCAPTION)
-        TrackMove(m_hWnd, point, FALSE);
+    {
+        if (TrackMove(m_hWnd, point, FALSE))
+            OnMoveCancelled();
+    }
     else
         CFrameWnd::OnNcLButtonDown(nHitTest, point);
 }
@@ -129,7 +132,7 @@ CMiniFrameWnd::MoveTurn PASCAL CMiniFrameWnd::TakeMoveMessage(HWND hWnd, MSG* pM
     return MoveTurn::Again;
 }
 
-void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard)
+BOOL PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard)
 {
     ASSERT(::IsWindow(hWnd));
     CRect rcStart;
@@ -213,7 +216,7 @@ void PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard)
         rcMove.OffsetRect(ptTo.x - ptStart.x, ptTo.y - ptStart.y);
         ::SendMessageA(hWnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(static_cast<LPRECT>(rcMove)));
         if (!::IsWindow(hWnd))
-            return; // destroyed while moving: the move is over
+            return FALSE; // destroyed while moving: the move is over
         ::SetWindowPos(hWnd, NULL, rcMove.left, rcMove.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 

@@ -308,7 +308,7 @@ std::vector<SoakEvent> InputStream::NextGesture()
     spot.u = Unit();
     spot.v = Unit();
     spot.nWhich = Below(2);
-    switch (Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1, 5, 1, 3 }))
+    switch (Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1, 4, 4, 5, 4, 5, 1, 3 }))
     {
     case 0: // a band by its gripper
         spot.kind = SpotKind::Gripper;
@@ -356,9 +356,24 @@ std::vector<SoakEvent> InputStream::NextGesture()
         events.push_back(Event(EventKind::LeftUp));
         break;
     case 9:
-        AddKeyboardMove(&events);
+        AddDragOutAndEscape(&events);
         break;
     case 10:
+        AddDoubleClick(&events);
+        break;
+    case 11: // a floating frame by its caption with Ctrl held for a while, mostly over the rebar
+        spot.kind = SpotKind::Caption;
+        AddDrag(&events, spot, 70, true);
+        break;
+    case 12: // a floating frame's close box
+        spot.kind = SpotKind::CloseBox;
+        AddMove(&events, spot, Between(1, 2));
+        events.push_back(Event(EventKind::Click));
+        break;
+    case 13:
+        AddKeyboardMove(&events);
+        break;
+    case 14:
         AddSmallResize(&events);
         break;
     default:

@@ -624,6 +624,25 @@ void SoakRun::AddSteps(std::vector<InputStep>* pSteps, const std::vector<SoakEve
             }));
             break;
         }
+        case EventKind::CtrlDown:
+            pSteps->push_back(InputStep::Call([this, nEvent] {
+                Trace(nEvent, "Ctrl down");
+                if (IsFloatingFrame(::GetCapture()))
+                    ++m_counts.nCtrlInMove;
+            }));
+            pSteps->push_back(InputStep::HoldKey(VK_CONTROL));
+            break;
+        case EventKind::CtrlUp:
+            pSteps->push_back(InputStep::Call([this, nEvent] { Trace(nEvent, "Ctrl up"); }));
+            pSteps->push_back(InputStep::LetGoKey(VK_CONTROL));
+            break;
+        case EventKind::Click:
+        {
+            const size_t nClick = pSteps->size() + 1;
+            pSteps->push_back(InputStep::Call([this, nClick, nEvent] { GuardClick(nClick, nEvent); }));
+            pSteps->push_back(InputStep::Click());
+            break;
+        }
         }
     }
 }
@@ -740,6 +759,8 @@ void SoakRun::PrintSummary() const
                 c.nEmptyScreenPresses);
     std::printf("soak: keyboard moves %ld (docked %ld), posted presses %ld, small main window %ld\n", c.nKeyboardMoves,
                 c.nKeyboardDocks, c.nPostedPresses, c.nSmallResizes);
+    std::printf("soak: Ctrl in a move %ld, close boxes %ld, bands put back with no move under way %ld\n",
+                c.nCtrlInMove, c.nCloseBoxes, c.nQuietDocks);
     std::printf("soak: USER objects %ld at start, %ld at end, %ld at most; GDI objects %ld, %ld, %ld\n", m_guiStart.nUser,
                 m_guiEnd.nUser, m_guiMax.nUser, m_guiStart.nGdi, m_guiEnd.nGdi, m_guiMax.nGdi);
     std::printf("soak: %ld answers asked for, the slowest in %lu ms\n", m_nProbes, m_dwSlowestAnswerMs);

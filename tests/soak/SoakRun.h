@@ -31,6 +31,9 @@ struct SoakCounts
     long nKeyboardDocks = 0;    // of those, the ones whose frame docked
     long nPostedPresses = 0;    // presses posted onto a gripper from outside, no button down
     long nSmallResizes = 0;     // resizes so small that the rebar lies below the main window
+    long nCtrlInMove = 0;       // Ctrl pressed while a floating frame moved
+    long nCloseBoxes = 0;       // clicks on a floating frame's close box
+    long nQuietDocks = 0;       // bands put back with no move under way (Escape, a double-click, a close box)
     long nChecks = 0, nBursts = 0;
 };
 

@@ -2,7 +2,9 @@
 // mouse in a loop of its own (capture held, WM_ENTERSIZEMOVE, one WM_MOVING per step
 // with the proposed rectangle, WM_EXITSIZEMOVE), so the move behaves the same whether or
 // not a window manager runs, and it ends at once when the window is destroyed mid-move,
-// or its owner minimized. The window menu's Move (SC_MOVE, also when another program sends it) runs
+// or its owner minimized. Escape ends a move by the caption with the window back where
+// it began; the frame then hears of it in OnMoveCancelled, still inside the caption
+// press. The window menu's Move (SC_MOVE, also when another program sends it) runs
 // the same loop from the keyboard: the cursor goes to the caption and the window follows
 // it, the arrow keys move both by 8 pixels, Enter or a click ends the move and Escape
 // puts the window back.
@@ -63,9 +65,10 @@ private:
     static MoveTurn PASCAL TakeMoveMessage(HWND hWnd, MSG* pMsg);
 
     // Runs the move, by the mouse with its button down or from the keyboard; returns
-    // when it ends. Static because the window, and with it the object, may be destroyed
-    // by any message dispatched during the move.
-    static void PASCAL TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard);
+    // when it ends, TRUE when Escape ended it and the window is still there. Static
+    // because the window, and with it the object, may be destroyed by any message
+    // dispatched during the move.
+    static BOOL PASCAL TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard);
 };
 
 #endif
