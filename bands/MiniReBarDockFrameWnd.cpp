@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include "MiniReBarDockFrameWnd.h"
 
@@ -80,12 +81,46 @@ CWnd* CMiniReBarDockFrameWnd::HitTestReBar(int* pnIndex, bool* pbHorz)
     CWnd* pReBar = pMainWnd->GetDlgItem(AFX_IDW_REBAR);
     if (pReBar == NULL)
         return NULL;
+    // Only a rebar the user can see takes a band: none of a minimized or hidden main
+    // window, nor a hidden rebar, and only the part inside the main window's client area.
+    if (::IsIconic(pMainWnd->m_hWnd) || !pReBar->IsWindowVisible())
+        return NULL;
 
     CRect rcReBar;
     pReBar->GetWindowRect(&rcReBar);
-    if (!HitTestArea(rcReBar, ptCursor, pnIndex, pbHorz))
+    CRect rcClient;
+    pMainWnd->GetClientRect(&rcClient);
+    ::MapWindowPoints(pMainWnd->m_hWnd, NULL, reinterpret_cast<LPPOINT>(&rcClient), 2);
+    if (!HitTestShownArea(rcReBar, rcClient, ptCursor, pnIndex, pbHorz))
         return NULL;
     return pReBar;
+}
+
+namespace
+{
+// The part of [nLow, nHigh) that lies in [nShownLow, nShownHigh), FALSE when none does. A
+// rebar without bands has no height: it counts where it lies, in a client area that is
+// not empty.
+BOOL ShownPart(LONG nLow, LONG nHigh, LONG nShownLow, LONG nShownHigh, LONG* pnPartLow, LONG* pnPartHigh)
+{
+    if (nShownLow >= nShownHigh)
+        return FALSE;
+    *pnPartLow = std::max(nLow, nShownLow);
+    *pnPartHigh = std::min(nHigh, nShownHigh);
+    if (nLow == nHigh)
+        return nLow >= nShownLow && nLow <= nShownHigh;
+    return *pnPartLow < *pnPartHigh;
+}
+}
+
+BOOL PASCAL CMiniReBarDockFrameWnd::HitTestShownArea(const RECT& rcReBar, const RECT& rcShown, POINT ptCursor,
+                                                     int* pnIndex, bool* pbHorz)
+{
+    RECT rcPart;
+    if (!ShownPart(rcReBar.left, rcReBar.right, rcShown.left, rcShown.right, &rcPart.left, &rcPart.right) ||
+        !ShownPart(rcReBar.top, rcReBar.bottom, rcShown.top, rcShown.bottom, &rcPart.top, &rcPart.bottom))
+        return FALSE;
+    return HitTestArea(rcPart, ptCursor, pnIndex, pbHorz);
 }
 
 BOOL PASCAL CMiniReBarDockFrameWnd::HitTestArea(const RECT& rcReBar, POINT ptCursor, int* pnIndex, bool* pbHorz)
@@ -131,6 +166,8 @@ void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
 
     if (!bBarVisible)
         return; // a hidden band has nothing for the mouse to drag on
+    if (!AfxIsLeftButtonDown())
+        return; // the move ended without the button (the keyboard, or a release first): no drag goes on
     ::MapWindowPoints(NULL, hWndReBar, &ptGripper, 1);
     // The drag the rebar takes over keeps the mouse wherever it goes while the program
     // is in the foreground. When it is not, the rebar's frame (its window is a child,

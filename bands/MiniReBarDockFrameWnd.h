@@ -37,10 +37,15 @@ public:
     // would not take the band: the bar then floats on, whole.
     BOOL DockAtOldPlace();
 
-    // The main frame's rebar when the cursor is within 4 pixels of it, else NULL; then
-    // also where the band would go (0 the front, -1 the end) and whether the rebar is
-    // horizontal.
+    // The main frame's rebar when the cursor is within 4 pixels of the part of it that
+    // shows in the main window's client area, else NULL (also while the main window is
+    // minimized or hidden, or the rebar hidden); then also where the band would go (0
+    // the front, -1 the end) and whether the rebar is horizontal.
     CWnd* HitTestReBar(int* pnIndex, bool* pbHorz);
+    // The same test for a rebar with the window rectangle rcReBar of which only what
+    // lies in rcShown can be seen, all in screen coordinates.
+    static BOOL PASCAL HitTestShownArea(const RECT& rcReBar, const RECT& rcShown, POINT ptCursor, int* pnIndex,
+                                        bool* pbHorz);
     // The same test for a rebar with the window rectangle rcReBar and a cursor at
     // ptCursor, both in screen coordinates.
     static BOOL PASCAL HitTestArea(const RECT& rcReBar, POINT ptCursor, int* pnIndex, bool* pbHorz);

@@ -47,10 +47,12 @@ BOOL CQuindle::OnEndDrag(NMHDR*, LRESULT*)
     return TRUE;
 }
 
-void CQuindle::OnMouseMove(UINT, CPoint point)
+void CQuindle::OnMouseMove(UINT nFlags, CPoint point)
 {
     Default(); // the control moves the dragged band first
 
+    if ((nFlags & MK_LBUTTON) == 0)
+        return; // a band leaves only under the user's button
     if (::GetCapture() != m_hWnd)
         return;
     HWND hwndChild = m_hwndDragChild;

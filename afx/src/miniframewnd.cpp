@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <vector>
 #include "afxpriv.h"
 
 IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
@@ -6,13 +8,40 @@ namespace
 {
 const DWORD kMoveWaitMs = 50; // the longest a move waits before it looks again
 const UINT kPostedNoTimers = (QS_POSTMESSAGE | QS_HOTKEY) << 16;
+const int kKeyMoveStep = 8; // how far an arrow key moves the window
+const int kReachWidth = 24; // how much of a caption must show for the user to take hold of it
+const int kReachHeight = 4;
+
+BOOL CALLBACK AddWorkArea(HMONITOR hMonitor, HDC, LPRECT, LPARAM lParam)
+{
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    if (::GetMonitorInfoA(hMonitor, &info))
+        reinterpret_cast<std::vector<RECT>*>(lParam)->push_back(info.rcWork);
+    return TRUE;
+}
+
+// How far a point is from a rectangle, squared (0 inside).
+LONGLONG DistanceSquared(const RECT& rc, POINT pt)
+{
+    const LONGLONG dx = pt.x < rc.left ? rc.left - pt.x : (pt.x >= rc.right ? pt.x - rc.right + 1 : 0);
+    const LONGLONG dy = pt.y < rc.top ? rc.top - pt.y : (pt.y >= rc.bottom ? pt.y - rc.bottom + 1 : 0);
+    return dx * dx + dy * dy;
+}
 }
 
 BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
     ON_WM_NCLBUTTONDOWN()
+    ON_WM_SYSCOMMAND()
+    ON_MESSAGE(WM_ENTERSIZEMOVE, OnEnterSizeMove)
+    ON_MESSAGE(WM_EXITSIZEMOVE, OnExitSizeMove)
+    ON_WM_WINDOWPOSCHANGED()
+    ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
 END_MESSAGE_MAP()
 
-CMiniFrameWnd::CMiniFrameWnd() = default;
+CMiniFrameWnd::CMiniFrameWnd() : m_bInMove(FALSE)
+{
+}
 
 CMiniFrameWnd::~CMiniFrameWnd() = default;
 
@@ -37,97 +66,160 @@ void CMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
     if (nHitTest == HTCAPTION)
     {
-        if (TrackMove(m_hWnd, point))
+        if (TrackMove(m_hWnd, point, FALSE))
             OnMoveCancelled();
     }
     else
         CFrameWnd::OnNcLButtonDown(nHitTest, point);
 }
 
-BOOL PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart)
+void CMiniFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) != SC_MOVE)
+    {
+        CFrameWnd::OnSysCommand(nID, lParam); // the frame's own keys go to its owner's menu
+        return;
+    }
+    // The low bits name where a press started the move; anything else, the window
+    // menu or a program, moves it from the keyboard, the cursor on the caption.
+    CPoint point;
+    if ((nID & 0x000F) == HTCAPTION && AfxIsLeftButtonDown())
+    {
+        ::GetCursorPos(&point);
+        TrackMove(m_hWnd, point, FALSE);
+        return;
+    }
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    CPoint ptClient(0, 0);
+    ClientToScreen(&ptClient);
+    TrackMove(m_hWnd, CPoint((rcWindow.left + rcWindow.right) / 2, (rcWindow.top + ptClient.y) / 2), TRUE);
+}
+
+CMiniFrameWnd::MoveTurn PASCAL CMiniFrameWnd::TakeMoveMessage(HWND hWnd, MSG* pMsg)
+{
+    // The user's own input first, so that no timer or posted message can hold it up:
+    // while we hold the capture, all of the mouse is ours.
+    if (::PeekMessageA(pMsg, NULL, 0, 0, PM_REMOVE | PM_QS_INPUT))
+        return MoveTurn::Input;
+
+    // Then posted messages: a mouse message posted for another window (a press meant to
+    // start something there once the move is over) ends the move and stays in the
+    // queue, as does a quit; the others are dispatched as usual, one a turn.
+    if (::PeekMessageA(pMsg, NULL, 0, 0, PM_NOREMOVE | kPostedNoTimers))
+    {
+        const BOOL bPostedMouse = pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST;
+        if (pMsg->message == WM_QUIT || (bPostedMouse && pMsg->hwnd != hWnd))
+            return MoveTurn::Stop;
+        if (!::PeekMessageA(pMsg, NULL, pMsg->message, pMsg->message, PM_REMOVE | kPostedNoTimers))
+            return MoveTurn::Again; // a message sent from another thread came first: look again
+        if (bPostedMouse)
+            return MoveTurn::Input;
+        ::DispatchMessageA(pMsg);
+        return MoveTurn::Again;
+    }
+
+    // Paints and timers, which rank below all else; then wait for anything, also what
+    // came in between these peeks. The wait is short: Wine does not always wake it for
+    // input that merged into a message already queued, and a release may never arrive
+    // at all when the button went up elsewhere.
+    if (::PeekMessageA(pMsg, NULL, 0, 0, PM_REMOVE | PM_QS_PAINT) ||
+        ::PeekMessageA(pMsg, NULL, 0, 0, PM_REMOVE | (QS_TIMER << 16)))
+    {
+        ::DispatchMessageA(pMsg);
+        return MoveTurn::Again;
+    }
+    if (::MsgWaitForMultipleObjectsEx(0, NULL, kMoveWaitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT)
+        return MoveTurn::Quiet;
+    return MoveTurn::Again;
+}
+
+BOOL PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard)
 {
     ASSERT(::IsWindow(hWnd));
     CRect rcStart;
     ::GetWindowRect(hWnd, &rcStart);
+    // Where the loop put the cursor itself: the moves that makes arrive late, from where
+    // the cursor was then, and are not the user's.
+    std::vector<CPoint> placed;
+    if (bKeyboard)
+    {
+        ::SetCursorPos(ptStart.x, ptStart.y); // the window follows the cursor, as in a move by the mouse
+        placed.push_back(ptStart);
+    }
+    const CRect rcScreen(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                         ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                         ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
     ::SetCapture(hWnd);
     ::SendMessageA(hWnd, WM_ENTERSIZEMOVE, 0, 0);
 
     CPoint ptLast = ptStart;
     BOOL bCancel = FALSE;
     BOOL bDone = FALSE;
-    while (!bDone && ::IsWindow(hWnd) && ::GetCapture() == hWnd)
+    // A window whose owner was minimized has gone from the screen with it: its move ends.
+    while (!bDone && ::IsWindow(hWnd) && !::IsIconic(::GetWindow(hWnd, GW_OWNER)) && ::GetCapture() == hWnd)
     {
         MSG msg;
-        // The user's own input first, so that no timer or posted message can hold it
-        // up: while we hold the capture, all of the mouse is ours.
-        if (!::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | PM_QS_INPUT))
+        const MoveTurn turn = TakeMoveMessage(hWnd, &msg);
+        if (turn == MoveTurn::Stop)
+            break;
+        if (turn == MoveTurn::Quiet)
         {
-            // Then posted messages: a mouse message posted for another window (a press
-            // meant to start something there once the move is over) ends the move and
-            // stays in the queue; the others are dispatched as usual, one a turn.
-            if (::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | kPostedNoTimers))
-            {
-                const BOOL bPostedMouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
-                if (msg.message == WM_QUIT || (bPostedMouse && msg.hwnd != hWnd))
-                    break;
-                if (!::PeekMessageA(&msg, NULL, msg.message, msg.message, PM_REMOVE | kPostedNoTimers))
-                    continue; // a message sent from another thread came first: look again
-                if (!bPostedMouse)
-                {
-                    ::DispatchMessageA(&msg);
-                    continue;
-                }
-            }
-            else
-            {
-                // Paints and timers, which rank below all else; then wait for anything,
-                // also what came in between these peeks. The wait is short: Wine does not
-                // always wake it for input that merged into a message already queued, and
-                // a release may never arrive at all when the button went up elsewhere.
-                if (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | PM_QS_PAINT) ||
-                    ::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | (QS_TIMER << 16)))
-                    ::DispatchMessageA(&msg);
-                else if (::MsgWaitForMultipleObjectsEx(0, NULL, kMoveWaitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
-                             WAIT_TIMEOUT &&
-                         (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) == 0)
-                    bDone = TRUE;
-                continue;
-            }
+            bDone = !bKeyboard && !AfxIsLeftButtonDown(); // the release was lost on the way
+            continue;
         }
-        if (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK)
+        if (turn == MoveTurn::Again)
             continue;
 
+        CPoint ptTo = ptLast;
         switch (msg.message)
         {
         case WM_MOUSEMOVE:
-        {
-            if ((msg.wParam & MK_LBUTTON) == 0)
-            {
+            if (!bKeyboard && (msg.wParam & MK_LBUTTON) == 0)
                 bDone = TRUE; // the release was lost on the way
-                break;
-            }
-            const CPoint pt(msg.pt);
-            if (pt == ptLast)
-                break;
-            ptLast = pt;
-            CRect rcMove(rcStart);
-            rcMove.OffsetRect(pt.x - ptStart.x, pt.y - ptStart.y);
-            ::SendMessageA(hWnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(static_cast<LPRECT>(rcMove)));
-            if (!::IsWindow(hWnd))
-                return FALSE; // destroyed while moving: the move is over
-            ::SetWindowPos(hWnd, NULL, rcMove.left, rcMove.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            else if (std::find(placed.begin(), placed.end(), CPoint(msg.pt)) == placed.end())
+                ptTo = msg.pt;
             break;
-        }
         case WM_LBUTTONUP:
-            bDone = TRUE;
+            bDone = !bKeyboard;
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            bDone = bKeyboard; // a click ends a move from the keyboard where the window is
             break;
         case WM_KEYDOWN:
-            if (msg.wParam == VK_ESCAPE)
-                bDone = bCancel = TRUE;
+            switch (msg.wParam)
+            {
+            case VK_ESCAPE: bDone = bCancel = TRUE; break;
+            case VK_RETURN: bDone = TRUE; break;
+            case VK_LEFT: ptTo.x -= kKeyMoveStep; break;
+            case VK_RIGHT: ptTo.x += kKeyMoveStep; break;
+            case VK_UP: ptTo.y -= kKeyMoveStep; break;
+            case VK_DOWN: ptTo.y += kKeyMoveStep; break;
+            default: break;
+            }
+            // The cursor goes along, as far as the screen goes, before the step: its
+            // handlers may look at the cursor.
+            ptTo.x = std::max(rcScreen.left, std::min(ptTo.x, rcScreen.right - 1));
+            ptTo.y = std::max(rcScreen.top, std::min(ptTo.y, rcScreen.bottom - 1));
+            if (ptTo != ptLast)
+            {
+                ::SetCursorPos(ptTo.x, ptTo.y);
+                placed.push_back(ptTo);
+            }
             break;
         default:
             break; // other buttons and keys do nothing during a move
         }
+        if (bDone || ptTo == ptLast)
+            continue;
+        ptLast = ptTo;
+        CRect rcMove(rcStart);
+        rcMove.OffsetRect(ptTo.x - ptStart.x, ptTo.y - ptStart.y);
+        ::SendMessageA(hWnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(static_cast<LPRECT>(rcMove)));
+        if (!::IsWindow(hWnd))
+            return FALSE; // destroyed while moving: the move is over
+        ::SetWindowPos(hWnd, NULL, rcMove.left, rcMove.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     if (!::IsWindow(hWnd))
@@ -142,4 +234,92 @@ BOOL PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart)
 
 void CMiniFrameWnd::OnMoveCancelled()
 {
+}
+
+// --- Within reach ----------------------------------------------------------------------
+
+LRESULT CMiniFrameWnd::OnEnterSizeMove(WPARAM, LPARAM)
+{
+    m_bInMove = TRUE; // a window on its way is not at rest
+    return Default();
+}
+
+LRESULT CMiniFrameWnd::OnExitSizeMove(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    m_bInMove = FALSE;
+    KeepCaptionInReach();
+    return lResult;
+}
+
+void CMiniFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    const UINT nFlags = lpwndpos->flags;
+    CFrameWnd::OnWindowPosChanged(lpwndpos);
+    if (!m_bInMove && ((nFlags & SWP_NOMOVE) == 0 || (nFlags & SWP_SHOWWINDOW) != 0))
+        KeepCaptionInReach();
+}
+
+LRESULT CMiniFrameWnd::OnDisplayChange(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    if (!m_bInMove)
+        KeepCaptionInReach();
+    return lResult;
+}
+
+void CMiniFrameWnd::KeepCaptionInReach()
+{
+    if (!IsWindowVisible() || ::IsIconic(m_hWnd))
+        return;
+    CRect rcCaption;
+    GetWindowRect(&rcCaption);
+    CPoint ptClient(0, 0);
+    ClientToScreen(&ptClient);
+    if (ptClient.y > rcCaption.top)
+        rcCaption.bottom = ptClient.y; // the frame's top edge and caption; the whole window when it has none
+
+    std::vector<RECT> workAreas;
+    ::EnumDisplayMonitors(NULL, NULL, &AddWorkArea, reinterpret_cast<LPARAM>(&workAreas));
+    CPoint ptOffset;
+    if (!CaptionReachOffset(rcCaption, workAreas.data(), static_cast<int>(workAreas.size()), &ptOffset))
+        return;
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    SetWindowPos(NULL, rcWindow.left + ptOffset.x, rcWindow.top + ptOffset.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL PASCAL CMiniFrameWnd::CaptionReachOffset(const RECT& rcCaption, const RECT* prcWork, int nWork, POINT* pptOffset)
+{
+    const RECT* prcNearest = NULL;
+    LONGLONG nNearest = 0;
+    const POINT ptMiddle = { rcCaption.left + (rcCaption.right - rcCaption.left) / 2,
+                             rcCaption.top + (rcCaption.bottom - rcCaption.top) / 2 };
+    for (int i = 0; i < nWork; ++i)
+    {
+        RECT rcShown;
+        if (::IntersectRect(&rcShown, &rcCaption, &prcWork[i]) && rcShown.right - rcShown.left >= kReachWidth &&
+            rcShown.bottom - rcShown.top >= kReachHeight)
+            return FALSE; // the user can take hold of it there
+        const LONGLONG nDistance = DistanceSquared(prcWork[i], ptMiddle);
+        if (prcNearest == NULL || nDistance < nNearest)
+        {
+            prcNearest = &prcWork[i];
+            nNearest = nDistance;
+        }
+    }
+    if (prcNearest == NULL)
+        return FALSE; // no display at all: nowhere better to go
+
+    // Into the nearest work area, the least way that shows the whole caption (its left
+    // end, when it is wider than the area).
+    const RECT& rcWork = *prcNearest;
+    const LONG cx = rcCaption.right - rcCaption.left;
+    const LONG cy = rcCaption.bottom - rcCaption.top;
+    const LONG x = std::max(rcWork.left, std::min(rcCaption.left, rcWork.right - cx));
+    const LONG y = std::max(rcWork.top, std::min(rcCaption.top, rcWork.bottom - cy));
+    pptOffset->x = x - rcCaption.left;
+    pptOffset->y = y - rcCaption.top;
+    return TRUE;
 }

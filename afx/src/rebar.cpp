@@ -174,6 +174,11 @@ LRESULT CReBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lResult;
     }
     case WM_MOUSEMOVE:
+        // A drag lives only under the left button: one that a posted press began, or
+        // whose release went elsewhere, ends at the first move without it.
+        if (m_bBandGrabbed && (wParam & MK_LBUTTON) == 0)
+            EndControlDrag();
+        [[fallthrough]];
     case RB_DELETEBAND:
     case RB_INSERTBANDA:
     case RB_INSERTBANDW:

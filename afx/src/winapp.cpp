@@ -15,7 +15,7 @@ END_MESSAGE_MAP()
 CWinApp::CWinApp(LPCSTR lpszAppName)
     : m_hInstance(::GetModuleHandleA(NULL)), m_lpCmdLine(NULL), m_nCmdShow(SW_SHOWNORMAL),
       m_pszAppName(lpszAppName), m_pszRegistryKey(NULL), m_pszProfileName(NULL), m_pMainWnd(NULL),
-      m_msgCur(), m_ptLastMouseMove(-1, -1)
+      m_msgCur(), m_ptLastMouseMove(-1, -1), m_bQuitPosted(FALSE), m_nQuitCode(0)
 {
     g_pApp = this;
 }
@@ -126,6 +126,23 @@ void CWinApp::OnAppExit()
 
 // --- The message loop -----------------------------------------------------------------
 
+void AFXAPI AfxPostQuitMessage(int nExitCode)
+{
+    if (CWinApp* pApp = AfxGetApp())
+    {
+        pApp->m_bQuitPosted = TRUE;
+        pApp->m_nQuitCode = nExitCode;
+    }
+    ::PostQuitMessage(nExitCode);
+}
+
+BOOL CWinApp::QuitLostOnTheWay() const
+{
+    // A loop of someone else's (the system's own move loop) may have taken the quit
+    // message: once the main window is gone there is nothing left to wait for.
+    return m_bQuitPosted && m_pMainWnd == NULL;
+}
+
 BOOL CWinApp::PumpMessage()
 {
     if (!::GetMessageA(&m_msgCur, NULL, 0, 0))
@@ -193,6 +210,7 @@ int CWinApp::Run()
 {
     BOOL bIdle = TRUE;
     LONG lIdleCount = 0;
+    m_bQuitPosted = FALSE;
     for (;;)
     {
         MSG msgPeek;
@@ -205,6 +223,13 @@ int CWinApp::Run()
         {
             if (!PumpMessage())
                 return ExitInstance();
+            if (QuitLostOnTheWay())
+            {
+                m_msgCur = MSG();
+                m_msgCur.message = WM_QUIT;
+                m_msgCur.wParam = static_cast<WPARAM>(m_nQuitCode);
+                return ExitInstance();
+            }
             if (IsIdleMessage(&m_msgCur))
             {
                 bIdle = TRUE;

@@ -345,7 +345,7 @@ void CWnd::OnNcDestroy()
     if (pApp != NULL && pApp->m_pMainWnd == this)
     {
         pApp->m_pMainWnd = NULL;
-        ::PostQuitMessage(0);
+        AfxPostQuitMessage(0);
     }
 
     // The window's last message: give it its own procedure back and forget it.

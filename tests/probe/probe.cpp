@@ -11,6 +11,12 @@
 //   probe activate TITLE            SetForegroundWindow on that window
 //   probe raise TITLE               put that window on top (SetWindowPos,
 //                                   without activating it)
+//   probe post TITLE MSG WPARAM LPARAM
+//                                   post that message to that window (numbers
+//                                   in C notation), as any program can
+//   probe capture TITLE             the window that holds the mouse capture in
+//                                   the thread of that window: its line, or
+//                                   "capture=none"
 //   probe tree TITLE                that window and all its descendants
 //   probe toplevels TITLE           the visible top-level windows of the
 //                                   process that owns that window
@@ -221,6 +227,34 @@ int CmdRaise(const char* title)
 {
     HWND hwnd = FindOrComplain(title);
     return hwnd && SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE) ? 0 : 1;
+}
+
+int CmdPost(const char* title, const char* message, const char* wParam, const char* lParam)
+{
+    HWND hwnd = FindOrComplain(title);
+    if (!hwnd)
+        return 1;
+    const UINT msg = static_cast<UINT>(std::strtoul(message, nullptr, 0));
+    const WPARAM w = static_cast<WPARAM>(std::strtoull(wParam, nullptr, 0));
+    const LPARAM l = static_cast<LPARAM>(std::strtoll(lParam, nullptr, 0));
+    return PostMessageA(hwnd, msg, w, l) ? 0 : 1;
+}
+
+int CmdCapture(const char* title)
+{
+    HWND hwnd = FindOrComplain(title);
+    if (!hwnd)
+        return 1;
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info))
+        return 1;
+    if (!info.hwndCapture) {
+        std::printf("capture=none\n");
+        return 0;
+    }
+    PrintWindow(info.hwndCapture, 0);
+    return 0;
 }
 
 int CmdTree(const char* title)
@@ -449,6 +483,8 @@ int Usage()
                  "       probe close TITLE\n"
                  "       probe show TITLE minimize|restore|hide|show\n"
                  "       probe activate|raise TITLE\n"
+                 "       probe post TITLE MSG WPARAM LPARAM\n"
+                 "       probe capture TITLE\n"
                  "       probe tree TITLE\n"
                  "       probe toplevels TITLE\n"
                  "       probe menu|bands|buttons TITLE\n"
@@ -484,6 +520,10 @@ int main(int argc, char** argv)
         return CmdActivate(title);
     if (cmd == "raise")
         return CmdRaise(title);
+    if (cmd == "post" && argc == 6)
+        return CmdPost(title, argv[3], argv[4], argv[5]);
+    if (cmd == "capture")
+        return CmdCapture(title);
     if (cmd == "tree")
         return CmdTree(title);
     if (cmd == "toplevels")

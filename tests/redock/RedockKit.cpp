@@ -57,21 +57,6 @@ std::vector<InputStep> RedockKit::PressAndDragOut(HWND hBar, POINT ptOut, int nS
     return steps;
 }
 
-POINT RedockKit::CaptionPoint(HWND hFrame)
-{
-    // Down the middle of the frame from its top edge to the first caption pixel, then a
-    // few pixels further, well inside the caption.
-    const RECT rc = WindowRect(hFrame);
-    const int x = (rc.left + rc.right) / 2;
-    for (int y = rc.top; y < rc.bottom; ++y)
-    {
-        if (::SendMessageA(hFrame, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCAPTION)
-            return { x, y + 3 };
-    }
-    ADD_FAILURE() << "the floating frame has no caption";
-    return { x, rc.top };
-}
-
 RECT RedockKit::DockArea() const
 {
     RECT rc = WindowRect(ReBar());

@@ -25,8 +25,6 @@ protected:
     // Press on the bar's gripper and drag it out of the rebar to ptOut.
     std::vector<InputStep> PressAndDragOut(HWND hBar, POINT ptOut, int nStep = 8) const;
 
-    // A screen point on a floating frame's caption.
-    static POINT CaptionPoint(HWND hFrame);
     // The rebar's rectangle grown by the 4 pixels within which a floating band docks.
     RECT DockArea() const;
 };

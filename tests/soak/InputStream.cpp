@@ -228,12 +228,19 @@ void InputStream::AddDoubleClick(std::vector<SoakEvent>* pEvents)
 
 void InputStream::AddResize(std::vector<SoakEvent>* pEvents)
 {
+    AddResizeTo(pEvents, { 250, 200 }, { 260, 1000 }, { 160, 760 });
+}
+
+// The main frame's corner at most maxCorner, its size within the ranges given.
+void InputStream::AddResizeTo(std::vector<SoakEvent>* pEvents, std::pair<int, int> maxCorner,
+                              std::pair<int, int> widths, std::pair<int, int> heights)
+{
     SoakEvent event = Event(EventKind::Resize);
-    const int nLeft = Between(0, 250), nTop = Between(0, 200);
+    const int nLeft = Between(0, maxCorner.first), nTop = Between(0, maxCorner.second);
     event.rcResize[0] = nLeft;
     event.rcResize[1] = nTop;
-    event.rcResize[2] = nLeft + Between(260, 1000);
-    event.rcResize[3] = nTop + Between(160, 760);
+    event.rcResize[2] = nLeft + Between(widths.first, widths.second);
+    event.rcResize[3] = nTop + Between(heights.first, heights.second);
     pEvents->push_back(event);
 }
 
@@ -262,6 +269,63 @@ void InputStream::AddMinimizeRestore(std::vector<SoakEvent>* pEvents)
     pEvents->push_back(Event(EventKind::Restore));
 }
 
+// The window menu's Move of a floating frame, sent from outside, then the arrow keys
+// (mostly up, towards the rebar) and Enter or Escape; a check on the way.
+void InputStream::AddKeyboardMove(std::vector<SoakEvent>* pEvents)
+{
+    SoakEvent move = Event(EventKind::SysMove);
+    move.spot.nWhich = Below(2);
+    pEvents->push_back(move);
+    static const unsigned short kArrows[] = { 0x26 /* VK_UP */, 0x28 /* VK_DOWN */, 0x25 /* VK_LEFT */,
+                                              0x27 /* VK_RIGHT */ };
+    for (int n = Between(1, 40); n > 0; --n)
+    {
+        SoakEvent key = Event(EventKind::Key);
+        key.vk = kArrows[Pick({ 70, 10, 10, 10 })];
+        pEvents->push_back(key);
+        if (Chance(0.05))
+            pEvents->push_back(Event(EventKind::Check));
+    }
+    SoakEvent end = Event(EventKind::Key);
+    end.vk = Chance(0.7) ? 0x0D /* VK_RETURN */ : 0x1B /* VK_ESCAPE */;
+    pEvents->push_back(end);
+    pEvents->push_back(Event(EventKind::Check));
+}
+
+// The main frame so small that its menu wraps and the rebar lies below its bottom edge,
+// a floating frame taken over where the rebar lies, and the main frame of a usual size
+// again.
+void InputStream::AddSmallResize(std::vector<SoakEvent>* pEvents)
+{
+    AddResizeTo(pEvents, { 400, 400 }, { 100, 200 }, { 30, 90 });
+    Spot caption;
+    caption.kind = SpotKind::Caption;
+    caption.nWhich = Below(2);
+    caption.u = Unit();
+    caption.v = Unit();
+    AddDrag(pEvents, caption, 70);
+    pEvents->push_back(Event(EventKind::Check));
+    AddResize(pEvents);
+}
+
+// A press posted onto a gripper with no button down, then the user's plain moves.
+void InputStream::AddPostedPress(std::vector<SoakEvent>* pEvents)
+{
+    SoakEvent press = Event(EventKind::PostedPress);
+    press.spot.kind = SpotKind::Gripper;
+    press.spot.nWhich = Below(2);
+    press.spot.u = Unit();
+    press.spot.v = Unit();
+    pEvents->push_back(press);
+    Spot nudge; // the first move goes somewhere: a move onto the cursor's own spot is no move
+    nudge.nOffset = Between(5, 14) * (Chance(0.5) ? 1 : -1);
+    nudge.nOffset2 = Between(5, 14) * (Chance(0.5) ? 1 : -1);
+    AddMove(pEvents, nudge, 1);
+    for (int n = Below(3); n > 0; --n)
+        AddMove(pEvents, Chance(0.6) ? EdgeSpot() : DragTarget(20), Between(1, 4));
+    pEvents->push_back(Event(EventKind::Check));
+}
+
 std::vector<SoakEvent> InputStream::NextGesture()
 {
     std::vector<SoakEvent> events;
@@ -269,7 +333,7 @@ std::vector<SoakEvent> InputStream::NextGesture()
     spot.u = Unit();
     spot.v = Unit();
     spot.nWhich = Below(2);
-    switch (Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1, 4, 4, 5, 4, 3, 2, 3 }))
+    switch (Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1, 4, 4, 5, 4, 3, 2, 3, 5, 1, 3 }))
     {
     case 0: // a band by its gripper
         spot.kind = SpotKind::Gripper;
@@ -337,13 +401,22 @@ std::vector<SoakEvent> InputStream::NextGesture()
     case 14:
         AddMinimizeRestore(&events);
         break;
-    default:
+    case 15:
     {
         SoakEvent event = Event(EventKind::ActivateMain);
         event.spot.nWhich = Below(2);
         events.push_back(event);
         break;
     }
+    case 16:
+        AddKeyboardMove(&events);
+        break;
+    case 17:
+        AddSmallResize(&events);
+        break;
+    default:
+        AddPostedPress(&events);
+        break;
     }
     return events;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 enum class SpotKind
@@ -44,6 +45,9 @@ enum class EventKind
     Escape,
     ViewToolbar, // the View Toolbar command
     Resize,      // the main frame to rcResize
+    SysMove,     // another program sends floating frame nWhich (of those that show) the Move of its window menu
+    Key,         // the key vk, pressed and released
+    PostedPress, // another program posts a left press onto the gripper of band spot.nWhich, no button down
     Check,       // not input: the invariants are checked here, in the middle of a gesture
     CtrlDown,
     CtrlUp,
@@ -61,6 +65,7 @@ struct SoakEvent
     Spot spot;
     int nStep = 1, nSteps = 1;
     int rcResize[4] = {}; // left, top, right, bottom
+    unsigned short vk = 0; // Key
 
     bool IsInput() const { return kind != EventKind::Check; }
 };
@@ -94,6 +99,11 @@ private:
     void AddResize(std::vector<SoakEvent>* pEvents);
     void AddModal(std::vector<SoakEvent>* pEvents);
     void AddMinimizeRestore(std::vector<SoakEvent>* pEvents);
+    void AddResizeTo(std::vector<SoakEvent>* pEvents, std::pair<int, int> maxCorner, std::pair<int, int> widths,
+                     std::pair<int, int> heights);
+    void AddKeyboardMove(std::vector<SoakEvent>* pEvents);
+    void AddSmallResize(std::vector<SoakEvent>* pEvents);
+    void AddPostedPress(std::vector<SoakEvent>* pEvents);
 };
 
 #endif

@@ -228,3 +228,21 @@ std::string CheckOwnedWindows(const Soak& scene, bool bAtRest)
         return "the About box lies below the main frame";
     return "";
 }
+
+std::string CheckMouseFree()
+{
+    // A button is down as the program has taken it from its queue, or as the device has
+    // it now (the asynchronous state can lag behind a press already taken).
+    HWND hWndCapture = ::GetCapture();
+    for (int nVirtKey : { VK_LBUTTON, VK_RBUTTON })
+    {
+        if ((::GetKeyState(nVirtKey) & 0x8000) || (::GetAsyncKeyState(nVirtKey) & 0x8000))
+            return "";
+    }
+    if (hWndCapture == NULL)
+        return "";
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWndCapture);
+    if (pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
+        return ""; // its move runs
+    return "a window holds the mouse with no button down and no move running: " + Describe(hWndCapture);
+}

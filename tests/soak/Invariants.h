@@ -19,6 +19,9 @@ std::string CheckOwnedWindows(const Soak& scene, bool bAtRest);
 
 // The main frame's dialog, shown or about to be, or NULL.
 HWND ModalDialogOf(const Soak& scene);
+// Nothing holds the mouse while no button is down and no move runs (a floating frame
+// moved from the keyboard holds it with no button down); empty when that holds.
+std::string CheckMouseFree();
 
 // The window's class name ("" for none).
 std::string ClassNameOf(HWND hWnd);

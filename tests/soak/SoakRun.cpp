@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <thread>
 #include "Invariants.h"
 #include "MiniReBarDockFrameWnd.h"
 #include "SoakSettings.h"
@@ -17,6 +18,13 @@ const long kUserSlack = 8;        // windows beyond the start; two floating fram
 const long kGdiSlack = 80;
 const long kProgressEvents = 5000;
 const DWORD kStackingSettleMs = 700; // seen: the platform's late raise comes within some 10 ms
+const int kNotClosedCode = 77;    // what the message loop returns when only the watchdog ended it
+const DWORD kCloseTimeoutMs = 10000;
+
+void PostFromOutside(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    std::thread([=] { ::PostMessageA(hWnd, message, wParam, lParam); }).join();
+}
 
 POINT CursorPos()
 {
@@ -210,7 +218,7 @@ std::string SoakRun::WhereNow()
 void SoakRun::CheckMidGesture(long nEvent)
 {
     ++m_counts.nChecks;
-    for (const std::string& strBreach : { CheckBars(m_scene), CheckOwnedWindows(m_scene, false) })
+    for (const std::string& strBreach : { CheckBars(m_scene), CheckOwnedWindows(m_scene, false), CheckMouseFree() })
     {
         if (!strBreach.empty())
             NoteBreach(nEvent, strBreach);
@@ -248,6 +256,26 @@ void SoakRun::CheckAtRest(long nEvent)
     if (now.nUser > m_guiStart.nUser + kUserSlack || now.nGdi > m_guiStart.nGdi + kGdiSlack)
         NoteBreach(nEvent, "USER objects " + std::to_string(m_guiStart.nUser) + " -> " + std::to_string(now.nUser) +
                                ", GDI objects " + std::to_string(m_guiStart.nGdi) + " -> " + std::to_string(now.nGdi));
+}
+
+// Closed as a user closes it, the program ends: its message loop returns, with status 0.
+void SoakRun::CheckExitsWhenClosed(long nEvent)
+{
+    HWND hWndMain = m_scene.Frame()->m_hWnd;
+    const DWORD dwUiThread = ::GetCurrentThreadId();
+    HANDLE hEnded = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    std::thread user([=] {
+        ::PostMessageA(hWndMain, WM_CLOSE, 0, 0);
+        if (::WaitForSingleObject(hEnded, kCloseTimeoutMs) != WAIT_OBJECT_0)
+            ::PostThreadMessageA(dwUiThread, WM_QUIT, kNotClosedCode, 0);
+    });
+    const int nExitCode = AfxGetApp()->Run();
+    ::SetEvent(hEnded);
+    user.join();
+    ::CloseHandle(hEnded);
+    if (nExitCode != 0 || ::IsWindow(hWndMain))
+        NoteBreach(nEvent, "closed, the program did not end: its message loop returned " + std::to_string(nExitCode) +
+                               (::IsWindow(hWndMain) ? ", the main window still there" : ""));
 }
 
 void SoakRun::Sample()
@@ -543,6 +571,8 @@ void SoakRun::AddSteps(std::vector<InputStep>* pSteps, const std::vector<SoakEve
             pSteps->push_back(InputStep::Call([this, rc, nEvent] {
                 Trace(nEvent, "resize to (%ld, %ld, %ld, %ld)", rc.left, rc.top, rc.right, rc.bottom);
                 ++m_counts.nResizes;
+                if (rc.right - rc.left <= 200)
+                    ++m_counts.nSmallResizes;
                 ::SetWindowPos(m_scene.Frame()->m_hWnd, NULL, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                                SWP_NOZORDER | SWP_NOACTIVATE);
             }));
@@ -551,6 +581,63 @@ void SoakRun::AddSteps(std::vector<InputStep>* pSteps, const std::vector<SoakEve
         case EventKind::Check:
             pSteps->push_back(InputStep::Call([this, nEvent] { CheckMidGesture(nEvent); }));
             break;
+        case EventKind::SysMove:
+        {
+            const int nWhich = event.spot.nWhich;
+            pSteps->push_back(InputStep::Call([this, nWhich, nEvent] {
+                const std::vector<HWND> frames = VisibleFloatingFrames();
+                if (frames.empty())
+                {
+                    Trace(nEvent, "window menu Move: no frame floats");
+                    return;
+                }
+                HWND hWndFrame = frames[static_cast<size_t>(nWhich) % frames.size()];
+                Trace(nEvent, "window menu Move of %p", static_cast<void*>(hWndFrame));
+                ++m_counts.nKeyboardMoves;
+                // The keys the user moves it with go to the program only while it is in front.
+                ::SetForegroundWindow(m_scene.Frame()->m_hWnd);
+                m_hWndKeyboardMove = hWndFrame;
+                PostFromOutside(hWndFrame, WM_SYSCOMMAND, SC_MOVE, 0);
+            }));
+            break;
+        }
+        case EventKind::Key:
+        {
+            const WORD vk = event.vk;
+            pSteps->push_back(InputStep::Call([this, vk, nEvent] {
+                Sample();
+                Trace(nEvent, "key 0x%02X", vk);
+                if (m_hWndKeyboardMove != NULL && !::IsWindow(m_hWndKeyboardMove))
+                {
+                    ++m_counts.nKeyboardDocks;
+                    m_hWndKeyboardMove = NULL;
+                }
+            }));
+            pSteps->push_back(InputStep::Key(vk));
+            break;
+        }
+        case EventKind::PostedPress:
+        {
+            const Spot spot = event.spot;
+            pSteps->push_back(InputStep::Call([this, spot, nEvent] {
+                HWND hWndReBar = m_scene.ReBar();
+                CControlBar* pBar = spot.nWhich == 0 ? m_scene.ToolBar() : m_scene.DialogBar();
+                if (::GetParent(pBar->m_hWnd) != hWndReBar || !::IsWindowVisible(pBar->m_hWnd))
+                    pBar = spot.nWhich == 0 ? m_scene.DialogBar() : m_scene.ToolBar(); // the other band, then
+                if (::GetParent(pBar->m_hWnd) != hWndReBar || !::IsWindowVisible(pBar->m_hWnd))
+                {
+                    Trace(nEvent, "posted press: the bar is no band that shows");
+                    return;
+                }
+                POINT pt = GripperPoint(pBar, spot);
+                ::MapWindowPoints(NULL, hWndReBar, &pt, 1);
+                Trace(nEvent, "posted press at (%ld, %ld) in the rebar", pt.x, pt.y);
+                ++m_counts.nPostedPresses;
+                PostFromOutside(hWndReBar, WM_LBUTTONDOWN, MK_LBUTTON,
+                                MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+            }));
+            break;
+        }
         case EventKind::CtrlDown:
             pSteps->push_back(InputStep::Call([this, nEvent] {
                 Trace(nEvent, "Ctrl down");
@@ -720,6 +807,7 @@ std::string SoakRun::Execute()
     m_nProbes = m_pProbe->Probes();
     m_dwSlowestAnswerMs = m_pProbe->MaxLatencyMs();
     m_pProbe.reset();
+    CheckExitsWhenClosed(nEvent);
     PrintSummary();
     return m_strBreach;
 }
@@ -735,6 +823,8 @@ void SoakRun::PrintSummary() const
                 c.nEscapes, c.nEscapesInMove, c.nEscapesInBandDrag, c.nRightClicks, c.nRightClicksInDrag, c.nRefusedPresses);
     std::printf("soak: View Toolbar %ld, resizes %ld, presses on empty screen %ld\n", c.nViewToolbar, c.nResizes,
                 c.nEmptyScreenPresses);
+    std::printf("soak: keyboard moves %ld (docked %ld), posted presses %ld, small main window %ld\n", c.nKeyboardMoves,
+                c.nKeyboardDocks, c.nPostedPresses, c.nSmallResizes);
     std::printf("soak: Ctrl in a move %ld, close boxes %ld, bands put back with no move under way %ld\n",
                 c.nCtrlInMove, c.nCloseBoxes, c.nQuietDocks);
     std::printf("soak: About boxes %ld (with a band floating %ld), minimize and restore %ld, main frame activated or raised %ld\n",

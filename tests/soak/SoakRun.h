@@ -27,6 +27,10 @@ struct SoakCounts
     long nRightClicks = 0, nRightClicksInDrag = 0;
     long nRefusedPresses = 0;   // presses left out: they would have opened a menu, a dialog or a size loop
     long nViewToolbar = 0, nResizes = 0, nEmptyScreenPresses = 0;
+    long nKeyboardMoves = 0;    // window-menu Moves sent to a floating frame from outside
+    long nKeyboardDocks = 0;    // of those, the ones whose frame docked
+    long nPostedPresses = 0;    // presses posted onto a gripper from outside, no button down
+    long nSmallResizes = 0;     // resizes so small that the rebar lies below the main window
     long nCtrlInMove = 0;       // Ctrl pressed while a floating frame moved
     long nCloseBoxes = 0;       // clicks on a floating frame's close box
     long nQuietDocks = 0;       // bands put back with no move under way (Escape, a double-click, a close box)
@@ -62,6 +66,7 @@ private:
     void RunBurst(const std::vector<SoakEvent>& events, const std::vector<SoakEvent>& ending, long* pnEvent);
     void CheckMidGesture(long nEvent);
     void CheckAtRest(long nEvent);
+    void CheckExitsWhenClosed(long nEvent);
     void NoteBreach(long nEvent, const std::string& strWhat);
     // Notes that event nEvent runs now; with a trace asked for, prints it.
     void Trace(long nEvent, const char* pszFormat, ...);
@@ -87,6 +92,7 @@ private:
     std::unique_ptr<ResponseProbe> m_pProbe;
     bool m_bRedockPending = false; // a re-dock happened since the last sample
     bool m_bPressRedocked = false; // the current press has re-docked a band
+    HWND m_hWndKeyboardMove = NULL; // the frame last sent the window menu's Move
     long m_nEventNow = 0;   // the last event noted
     long m_nBurstEnd = 0;   // the last event of the burst under way
     DWORD m_dwStart = 0;

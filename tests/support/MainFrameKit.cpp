@@ -64,3 +64,18 @@ int MainFrameKit::BandOf(HWND hWndChild) const
 {
     return Quindle()->FindBandIndex(hWndChild);
 }
+
+POINT MainFrameKit::CaptionPoint(HWND hFrame)
+{
+    // Down the middle of the frame from its top edge to the first caption pixel, then a
+    // few pixels further, well inside the caption.
+    const RECT rc = WindowRect(hFrame);
+    const int x = (rc.left + rc.right) / 2;
+    for (int y = rc.top; y < rc.bottom; ++y)
+    {
+        if (::SendMessageA(hFrame, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCAPTION)
+            return { x, y + 3 };
+    }
+    ADD_FAILURE() << "the floating frame has no caption";
+    return { x, rc.top };
+}

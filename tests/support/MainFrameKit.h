@@ -26,6 +26,8 @@ protected:
 
     int BandCount() const;
     int BandOf(HWND hWndChild) const; // -1 when no band holds it
+    // A screen point on a floating frame's caption.
+    static POINT CaptionPoint(HWND hFrame);
 
     UiDriver m_driver;
 };

@@ -1,9 +1,18 @@
 // CMiniFrameWnd: a small tool-window frame. A press on its caption moves it with the
 // mouse in a loop of its own (capture held, WM_ENTERSIZEMOVE, one WM_MOVING per step
 // with the proposed rectangle, WM_EXITSIZEMOVE), so the move behaves the same whether or
-// not a window manager runs, and it ends at once when the window is destroyed mid-move.
-// Escape ends the move with the window back where it began; the frame then hears of it
-// in OnMoveCancelled, still inside the caption press.
+// not a window manager runs, and it ends at once when the window is destroyed mid-move,
+// or its owner minimized. Escape ends a move by the caption with the window back where
+// it began; the frame then hears of it in OnMoveCancelled, still inside the caption
+// press. The window menu's Move (SC_MOVE, also when another program sends it) runs
+// the same loop from the keyboard: the cursor goes to the caption and the window follows
+// it, the arrow keys move both by 8 pixels, Enter or a click ends the move and Escape
+// puts the window back.
+//
+// A frame that comes to rest (after any move, by anyone, and when the displays change)
+// with too little of its caption inside the work area of every monitor for the user to
+// take hold of it is brought back, the least way, so that its whole caption shows. A
+// frame partly off the screen whose caption can still be reached stays where it is.
 #ifndef AFX_MINIFRAMEWND_H
 #define AFX_MINIFRAMEWND_H
 
@@ -21,19 +30,45 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
+    // How far a window must move so that the user can reach its caption (rcCaption,
+    // screen coordinates) on one of the work areas: FALSE when it can already, or
+    // there is no work area.
+    static BOOL PASCAL CaptionReachOffset(const RECT& rcCaption, const RECT* prcWork, int nWork, POINT* pptOffset);
+
 protected:
     // Escape has ended a move by the caption; the window is back where the move began.
     virtual void OnMoveCancelled();
 
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg LRESULT OnEnterSizeMove(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnExitSizeMove(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Runs the move; returns when it ends, TRUE when Escape ended it and the window is
-    // still there. Static because the window, and with it the object, may be destroyed
-    // by any message dispatched during the move.
-    static BOOL PASCAL TrackMove(HWND hWnd, CPoint ptStart);
+    BOOL m_bInMove; // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
+
+    void KeepCaptionInReach();
+
+    // What the move loop does next with the queue.
+    enum class MoveTurn
+    {
+        Input, // *pMsg is the user's input (or a mouse message posted to the window): act on it
+        Again, // something else was dispatched, or came in between: look again
+        Quiet, // nothing came for a while
+        Stop,  // a quit, or a mouse message posted for another window: the move ends, it stays queued
+    };
+    // The move loop's queue policy: which message to take next, and what to leave.
+    static MoveTurn PASCAL TakeMoveMessage(HWND hWnd, MSG* pMsg);
+
+    // Runs the move, by the mouse with its button down or from the keyboard; returns
+    // when it ends, TRUE when Escape ended it and the window is still there. Static
+    // because the window, and with it the object, may be destroyed by any message
+    // dispatched during the move.
+    static BOOL PASCAL TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard);
 };
 
 #endif

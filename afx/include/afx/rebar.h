@@ -1,12 +1,14 @@
 // CReBar: a control bar around the common rebar control, whose bands hold other bars.
 //
-// Three guarantees hold on every platform the program runs on:
+// Four guarantees hold on every platform the program runs on:
 // - RBN_BEGINDRAG reaches the class's handlers with uBand naming the band whose
 //   gripper was pressed (some rebars report -1 there);
 // - taking the mouse capture away from the rebar ends its band drag (some rebars keep
 //   their grabbed band, and a later mouse move then touches a band that may be gone);
 // - a band inserted hidden (RBBS_HIDDEN) keeps its child window hidden, whoever sends
-//   the RB_INSERTBAND (some rebars show the child they take in, whatever its band's style).
+//   the RB_INSERTBAND (some rebars show the child they take in, whatever its band's style);
+// - a mouse move without the left button ends its band drag (a press posted with no
+//   button down would otherwise leave the rebar holding the mouse).
 #ifndef AFX_REBAR_H
 #define AFX_REBAR_H
 

@@ -1,6 +1,8 @@
 // CWinApp: the one application object. AfxWinMain runs its InitInstance and then the
 // message loop, which translates accelerators through PreTranslateMessage and calls
-// OnIdle whenever the queue runs empty.
+// OnIdle whenever the queue runs empty. The loop ends once the main window is gone and
+// the quit it posted is due, whatever loop took the quit message (the system's own move
+// loop swallows it), with the exit code that was posted.
 #ifndef AFX_WINAPP_H
 #define AFX_WINAPP_H
 
@@ -36,7 +38,12 @@ public:
 private:
     MSG m_msgCur;
     CPoint m_ptLastMouseMove;
+    BOOL m_bQuitPosted;   // AfxPostQuitMessage was called, with m_nQuitCode
+    int m_nQuitCode;
     BOOL IsIdleMessage(const MSG* pMsg);
+    BOOL QuitLostOnTheWay() const;
+
+    friend void AFXAPI AfxPostQuitMessage(int nExitCode);
 
     DECLARE_MESSAGE_MAP()
 };
@@ -50,6 +57,13 @@ HINSTANCE AFXAPI AfxGetResourceHandle();
 // controls and the application's name. AfxWinMain calls it; tests may too.
 BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+
+// Ends the message loop with nExitCode (PostQuitMessage, noted by the application).
+void AFXAPI AfxPostQuitMessage(int nExitCode);
+
+// Whether the user holds the left (primary) mouse button down now, whatever the queue
+// still holds.
+BOOL AFXAPI AfxIsLeftButtonDown();
 
 // The bytes of a resource of the application's, or NULL when it has none by that name.
 const void* AFXAPI AfxLockResource(LPCSTR lpszName, LPCSTR lpszType);

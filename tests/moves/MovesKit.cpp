@@ -1,0 +1,74 @@
+#include "MovesKit.h"
+
+#include <thread>
+
+void FromOutside(const std::function<void()>& fn)
+{
+    HANDLE hDone = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    std::thread outside([&] {
+        fn();
+        ::SetEvent(hDone);
+    });
+    // Only what is sent: posted messages and input stay queued for whoever comes next.
+    while (::MsgWaitForMultipleObjects(1, &hDone, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0)
+    {
+        MSG msg;
+        ::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    outside.join();
+    ::CloseHandle(hDone);
+}
+
+void PostFromOutside(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    FromOutside([=] { ::PostMessageA(hWnd, message, wParam, lParam); });
+}
+
+void MovesKit::FloatBar(CControlBar* pBar, POINT ptFrame)
+{
+    HWND hBar = pBar->m_hWnd;
+    const POINT ptGrip = GripperOf(hBar);
+    const POINT ptOut = { ptFrame.x + 10, ptFrame.y + 10 }; // the frame's corner lies 10 pixels up and left
+    std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
+    for (const InputStep& step : Glide(ptGrip, { ptGrip.x, ptOut.y }, 8))
+        steps.push_back(step);
+    for (const InputStep& step : Glide({ ptGrip.x, ptOut.y }, ptOut, 8))
+        steps.push_back(step);
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+    CMiniReBarDockFrameWnd* pFrame = FloatingFrameOf(hBar);
+    ASSERT_NE(pFrame, nullptr);
+    m_hWndFloat = pFrame->m_hWnd;
+    ASSERT_EQ(BandOf(hBar), -1);
+    ASSERT_EQ(CPoint(CRect(WindowRect(m_hWndFloat)).TopLeft()), CPoint(ptFrame));
+    ASSERT_EQ(::GetCapture(), nullptr);
+}
+
+HWND MovesKit::FloatingFrame() const
+{
+    const std::vector<CMiniDockFrameWnd*> frames = FloatingFrames();
+    EXPECT_LE(frames.size(), 1u);
+    return frames.size() == 1 ? frames[0]->m_hWnd : NULL;
+}
+
+MovingSpy* MovingSpy::s_pActive = NULL;
+
+MovingSpy::MovingSpy(HWND hWnd) : m_hWnd(hWnd)
+{
+    s_pActive = this;
+    m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Hook, NULL, ::GetCurrentThreadId());
+}
+
+MovingSpy::~MovingSpy()
+{
+    ::UnhookWindowsHookEx(m_hHook);
+    s_pActive = NULL;
+}
+
+LRESULT CALLBACK MovingSpy::Hook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && s_pActive != NULL && pMsg->message == WM_MOVING && pMsg->hwnd == s_pActive->m_hWnd)
+        s_pActive->rects.push_back(*reinterpret_cast<const RECT*>(pMsg->lParam));
+    return ::CallNextHookEx(NULL, code, wParam, lParam);
+}

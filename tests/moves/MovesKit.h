@@ -1,0 +1,45 @@
+// The main frame with one band floating in a frame of its own, below the rebar, and
+// what the tests of moves need around it: messages sent as another program sends them,
+// and a record of a window's WM_MOVING.
+#ifndef MORVANE_TESTS_MOVESKIT_H
+#define MORVANE_TESTS_MOVESKIT_H
+
+#include <vector>
+#include "MainFrameKit.h"
+#include "MiniReBarDockFrameWnd.h"
+
+// Runs fn on a thread of its own, as another program would, while this thread takes
+// what it sends.
+void FromOutside(const std::function<void()>& fn);
+// Posts the message from a thread of its own.
+void PostFromOutside(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+class MovesKit : public MainFrameKit
+{
+protected:
+    // Floats the bar by a real drag out of the rebar, its frame's top-left corner left
+    // at ptFrame; m_hWndFloat is its frame.
+    void FloatBar(CControlBar* pBar, POINT ptFrame);
+    void FloatToolBar(POINT ptFrame) { FloatBar(ToolBar(), ptFrame); }
+
+    HWND FloatingFrame() const; // the one floating frame, NULL when none floats
+
+    HWND m_hWndFloat = NULL;
+};
+
+// The rectangles WM_MOVING proposed to one window while the spy lives.
+class MovingSpy
+{
+public:
+    explicit MovingSpy(HWND hWnd);
+    ~MovingSpy();
+    std::vector<RECT> rects;
+
+private:
+    HWND m_hWnd;
+    HHOOK m_hHook;
+    static MovingSpy* s_pActive;
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+};
+
+#endif
