@@ -137,6 +137,7 @@ TEST_F(Manners, AboutBoxDisablesTheFloatingFramesAndGivesThemBack)
         if (HWND hWndAbout = AboutBox())
             ::PostMessageA(hWndAbout, WM_COMMAND, IDCANCEL, 0);
     }));
+    m_driver.AllowInputElsewhere(true); // the input on disabled windows reaches no one, as it should
     ASSERT_TRUE(m_driver.Run(steps));
     Settle();
 
