@@ -25,6 +25,8 @@ bb_cleanup() {
   local rc=$? pid
   for pid in "${BB_PIDS[@]}"; do
     kill "$pid" 2>/dev/null || true
+    wait_exit "$pid" 3 >/dev/null 2>&1 || true
+    kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
   morvane_cleanup
@@ -37,7 +39,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 probe() { wine "$PROBE_EXE" "$@"; }
 
 start_exe() {
-  wine "$@" &
+  # The loader itself in the background, not a shell around it, so that $! is the
+  # program's own process and ending it ends the program.
+  local loader
+  loader=$(morvane_wine_command)
+  "$loader" "$@" &
   BB_PID=$!
   BB_PIDS+=("$BB_PID")
 }

@@ -41,15 +41,16 @@ morvane_wine_env() {
   fi
 }
 
-# "wine" of the architecture: Debian's wine command always takes the 32-bit
-# loader when wine32 is installed.
-wine() {
+# The "wine" command of the architecture: Debian's wine command always takes the
+# 32-bit loader when wine32 is installed.
+morvane_wine_command() {
   if [ "$MORVANE_ARCH" = x64 ]; then
-    /usr/lib/wine/wine64 "$@"
+    echo /usr/lib/wine/wine64
   else
-    command wine "$@"
+    command -v wine
   fi
 }
+wine() { "$(morvane_wine_command)" "$@"; }
 
 # Is a wineserver running for our prefix? It listens on a socket in a folder
 # named after the prefix's device and inode numbers.
