@@ -47,7 +47,7 @@ morvane_wine_command() {
   if [ "$MORVANE_ARCH" = x64 ]; then
     echo /usr/lib/wine/wine64
   else
-    command -v wine
+    type -P wine
   fi
 }
 wine() { "$(morvane_wine_command)" "$@"; }
