@@ -19,7 +19,7 @@ struct PathCalls
 const PathCalls kCalls[] = {
     { Path::Detach, Call::CreateWindowExA, 2 },
     { Path::Detach, Call::SetParent, 1 },
-    { Path::Detach, Call::SetWindowPos, 12 },
+    { Path::Detach, Call::SetWindowPos, 11 },
     { Path::Detach, Call::ShowWindow, 2 },
     { Path::Detach, Call::RedrawWindow, 1 },
     { Path::Detach, Call::SetWindowLongPtrA_, 2 },
