@@ -26,7 +26,7 @@ const PathCalls kCalls[] = {
     { Path::Detach, Call::SetWindowsHookExA, 2 },
     { Path::Detach, Call::LoadCursorA, 3 },
     { Path::Detach, Call::AdjustWindowRectEx, 2 },
-    { Path::Detach, Call::GetWindowRect, 9 },
+    { Path::Detach, Call::GetWindowRect, 8 },
     { Path::Detach, Call::GetClientRect, 5 },
     { Path::Detach, Call::GetCursorPos, 1 },
     { Path::Detach, Call::MapWindowPoints, 2 },
