@@ -107,14 +107,18 @@ void CQuindle::OnMouseMove(UINT nFlags, CPoint point)
     ::MapWindowPoints(m_hWnd, NULL, &point, 1);
     ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
 
-    pBar->EnableDocking(CBRS_ALIGN_ANY);
-    pMainWnd->FloatControlBar(pBar, CPoint(point.x - kFrameOffset, point.y - kFrameOffset), CBRS_ALIGN_TOP);
-    pBar->EnableDocking(0);
+    if ((pBar->GetStyle() & WS_VISIBLE) != 0) // a bar that would not show could not be seen floating
+    {
+        pBar->EnableDocking(CBRS_ALIGN_ANY);
+        pMainWnd->FloatControlBar(pBar, CPoint(point.x - kFrameOffset, point.y - kFrameOffset), CBRS_ALIGN_TOP);
+        pBar->EnableDocking(0);
+    }
 
     CFrameWnd* pParentFrame = pBar->GetParentFrame();
     if (pParentFrame == NULL || !pParentFrame->IsKindOf(RUNTIME_CLASS(CMiniReBarDockFrameWnd)))
     {
-        // No floating frame could be made: the band goes back where it was.
+        // No floating frame could be made, or the bar would not show: the band goes back
+        // where it was.
         pBar->m_dwStyle = dwBarStyle;
         SendMessage(RB_INSERTBANDA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&rbbi));
         m_hwndDragChild = NULL;

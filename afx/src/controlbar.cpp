@@ -107,7 +107,12 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
         rcLeft.left = rcBar.right = rcBar.left + size.cx;
     else
         rcLeft.right = rcBar.left = rcBar.right - size.cx;
-    SetWindowPos(NULL, rcBar.left, rcBar.top, rcBar.Width(), rcBar.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!SetWindowPos(NULL, rcBar.left, rcBar.top, rcBar.Width(), rcBar.Height(), SWP_NOZORDER | SWP_NOACTIVATE))
+    {
+        // A bar that could not be put in its place is laid out again once the program idles.
+        if (CFrameWnd* pFrame = GetParentFrame())
+            pFrame->DelayRecalcLayout();
+    }
     return 0;
 }
 

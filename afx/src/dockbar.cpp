@@ -51,7 +51,10 @@ BOOL CDockBar::RemoveControlBar(CControlBar* pBar, int, int)
         ASSERT(pFrame != NULL); // a floating dock bar lives in its frame
         if (m_arrBars.empty())
         {
-            pFrame->DestroyWindow(); // ends this dock bar too: nothing of it is touched after
+            // Ends this dock bar too: nothing of it is touched after. A frame that would
+            // not end now is closed when its queue comes to it.
+            if (!pFrame->DestroyWindow())
+                pFrame->PostMessage(WM_CLOSE);
             return TRUE;
         }
         pFrame->RecalcLayout();

@@ -18,7 +18,7 @@ END_MESSAGE_MAP()
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 CFrameWnd::CFrameWnd()
-    : m_pFloatingFrameClass(NULL), m_hAccelTable(NULL), m_bInRecalcLayout(FALSE), m_cModalStack(0),
+    : m_nIdleFlags(0), m_pFloatingFrameClass(NULL), m_hAccelTable(NULL), m_bInRecalcLayout(FALSE), m_cModalStack(0),
       m_bInKeepOwnedAbove(FALSE), m_bOwnedHiddenByMinimize(FALSE), m_bSyncActive(FALSE), m_bInSyncCaptions(FALSE)
 {
     AfxGetThreadState().frameList.push_back(this);
@@ -108,8 +108,15 @@ void CFrameWnd::RecalcLayout(BOOL)
     if (m_bInRecalcLayout)
         return; // a bar whose size changed while being laid out is measured again below
     m_bInRecalcLayout = TRUE;
-    RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
+    m_nIdleFlags &= ~idleLayout;
+    if (!RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST))
+        DelayRecalcLayout();
     m_bInRecalcLayout = FALSE;
+}
+
+void CFrameWnd::DelayRecalcLayout(BOOL)
+{
+    m_nIdleFlags |= idleLayout;
 }
 
 void CFrameWnd::OnSize(UINT nType, int, int)

@@ -89,15 +89,16 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
         return;
     }
     pFrame->m_wndDockBar.DockControlBar(pBar);
-    if (::GetParent(pBar->m_hWnd) != pFrame->m_wndDockBar.m_hWnd)
+    if (::GetParent(pBar->m_hWnd) == pFrame->m_wndDockBar.m_hWnd)
     {
-        // The bar could not be moved into the frame: it stays where it was, and the
-        // frame, empty, ends.
-        pFrame->m_wndDockBar.RemoveControlBar(pBar);
-        pBar->m_pDockBar = NULL;
-        pBar->m_dwStyle = dwDockedStyle;
-        return;
+        pFrame->RecalcLayout();
+        pFrame->ShowWindow(SW_SHOWNA);
+        if ((pFrame->GetStyle() & WS_VISIBLE) != 0)
+            return;
     }
-    pFrame->RecalcLayout();
-    pFrame->ShowWindow(SW_SHOWNA);
+    // The bar could not be moved into the frame, or the frame would not show: the bar
+    // goes back to this frame, hidden, and the frame, empty, ends.
+    pFrame->m_wndDockBar.RemoveControlBar(pBar);
+    pBar->m_pDockBar = NULL;
+    pBar->m_dwStyle = dwDockedStyle;
 }

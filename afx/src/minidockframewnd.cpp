@@ -75,8 +75,12 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
 void CMiniDockFrameWnd::OnClose()
 {
     // Closing a floating frame hides its bars; the frame hides with the last of them,
-    // and showing a bar again brings it back.
-    m_wndDockBar.ShowAll(FALSE);
+    // and showing a bar again brings it back. One that holds no bar has nothing to
+    // bring it back: it ends.
+    if (m_wndDockBar.GetDockedCount() == 0)
+        DestroyWindow();
+    else
+        m_wndDockBar.ShowAll(FALSE);
 }
 
 BOOL PASCAL CMiniDockFrameWnd::CanShowBarAgain(const CControlBar* pBar)

@@ -226,8 +226,10 @@ BOOL PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard)
         return FALSE;
     if (bCancel)
         ::SetWindowPos(hWnd, NULL, rcStart.left, rcStart.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (::GetCapture() == hWnd)
-        ::ReleaseCapture();
+    // A capture that would not go now is cancelled when the queue comes to it: the
+    // platform's own handling of WM_CANCELMODE lets it go.
+    if (::GetCapture() == hWnd && !::ReleaseCapture())
+        ::PostMessageA(hWnd, WM_CANCELMODE, 0, 0);
     ::SendMessageA(hWnd, WM_EXITSIZEMOVE, 0, 0);
     return bCancel && ::IsWindow(hWnd);
 }

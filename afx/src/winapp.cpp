@@ -196,6 +196,8 @@ BOOL CWinApp::OnIdle(LONG lCount)
         {
             if (pFrame->m_hWnd != NULL && pFrame->IsWindowVisible())
             {
+                if (pFrame->m_nIdleFlags & CFrameWnd::idleLayout)
+                    pFrame->RecalcLayout();
                 pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
                 pFrame->KeepOwnedWindowsAbove();
             }

@@ -290,12 +290,12 @@ CFrameWnd* CWnd::GetParentFrame() const
     return NULL;
 }
 
-void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver)
+BOOL CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver)
 {
     AFX_SIZEPARENTPARAMS layout = {};
     layout.bStretch = TRUE;
     if (!::GetClientRect(m_hWnd, &layout.rect))
-        return; // with no room known the bars keep their places, rather than none
+        return FALSE; // with no room known the bars keep their places, rather than none
 
     HWND hWndLeftOver = NULL;
     for (HWND hChild = ::GetTopWindow(m_hWnd); hChild != NULL; hChild = ::GetNextWindow(hChild, GW_HWNDNEXT))
@@ -312,6 +312,7 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver)
         ::SetWindowPos(hWndLeftOver, NULL, rc.left, rc.top, rc.Width() > 0 ? rc.Width() : 0,
                        rc.Height() > 0 ? rc.Height() : 0, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    return TRUE;
 }
 
 // --- Default handlers -----------------------------------------------------------------

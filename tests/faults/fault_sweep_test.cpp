@@ -21,16 +21,15 @@ const PathCalls kCalls[] = {
     { Path::Detach, Call::SetParent, 1 },
     { Path::Detach, Call::SetWindowPos, 11 },
     { Path::Detach, Call::ShowWindow, 2 },
-    { Path::Detach, Call::UpdateWindow, 1 },
     { Path::Detach, Call::RedrawWindow, 1 },
     { Path::Detach, Call::SetWindowLongPtrA_, 2 },
     { Path::Detach, Call::SetWindowsHookExA, 2 },
     { Path::Detach, Call::LoadCursorA, 3 },
-    { Path::Detach, Call::AdjustWindowRectEx, 1 },
-    { Path::Detach, Call::GetWindowRect, 6 },
-    { Path::Detach, Call::GetClientRect, 3 },
+    { Path::Detach, Call::AdjustWindowRectEx, 2 },
+    { Path::Detach, Call::GetWindowRect, 8 },
+    { Path::Detach, Call::GetClientRect, 5 },
     { Path::Detach, Call::GetCursorPos, 1 },
-    { Path::Detach, Call::MapWindowPoints, 1 },
+    { Path::Detach, Call::MapWindowPoints, 2 },
     { Path::Detach, Call::SetCapture, 1 },
     { Path::Detach, Call::ReleaseCapture, 2 },
     { Path::Detach, Call::RbGetBandInfo, 4 },
@@ -43,18 +42,20 @@ const PathCalls kCalls[] = {
     { Path::Redock, Call::RedrawWindow, 1 },
     { Path::Redock, Call::SetWindowLongPtrA_, 2 },
     { Path::Redock, Call::GetWindowRect, 7 },
-    { Path::Redock, Call::GetClientRect, 4 },
+    { Path::Redock, Call::GetClientRect, 7 },
     { Path::Redock, Call::GetCursorPos, 3 },
-    { Path::Redock, Call::MapWindowPoints, 1 },
-    { Path::Redock, Call::SetForegroundWindow, 1 },
+    { Path::Redock, Call::MapWindowPoints, 4 },
+    { Path::Redock, Call::SetForegroundWindow, 0 }, // only when the program is not in the foreground
     { Path::Redock, Call::PostMessageA, 1 },
     { Path::Redock, Call::RbGetBandInfo, 1 },
     { Path::Redock, Call::RbInsertBand, 1 },
-    { Path::Redock, Call::BeginPaint, 2 },
+    { Path::Redock, Call::BeginPaint, 1 },
 
     { Path::PickUp, Call::SetWindowPos, 4 },
-    { Path::PickUp, Call::GetWindowRect, 5 },
+    { Path::PickUp, Call::GetWindowRect, 6 },
+    { Path::PickUp, Call::GetClientRect, 4 },
     { Path::PickUp, Call::GetCursorPos, 4 },
+    { Path::PickUp, Call::MapWindowPoints, 4 },
     { Path::PickUp, Call::SetCapture, 1 },
     { Path::PickUp, Call::ReleaseCapture, 1 },
 
@@ -74,36 +75,6 @@ struct Fault
     int nAt;
 };
 
-// Failures the program does not survive yet, each a call on its own windows that does not
-// fail in practice; what goes wrong is named. They are left out of the sweep until mended.
-struct OpenFault
-{
-    Fault fault;
-    const char* pszWhat;
-};
-const OpenFault kOpen[] = {
-    { { Path::Detach, Call::SetWindowPos, 11 }, "the floating frame keeps no size: its bar cannot be seen or picked up" },
-    { { Path::Detach, Call::ShowWindow, 1 }, "the bar floats hidden in a frame that shows" },
-    { { Path::Detach, Call::ShowWindow, 2 }, "the bar floats in a hidden frame" },
-    { { Path::Detach, Call::ReleaseCapture, 2 }, "the floating frame keeps the capture after the move" },
-    { { Path::PickUp, Call::ReleaseCapture, 1 }, "the floating frame keeps the capture after the move" },
-    { { Path::Redock, Call::DestroyWindow, 1 }, "the emptied floating frame stays" },
-    { { Path::Redock, Call::SetWindowPos, 5 }, "now and then the plain detach after it fails; not understood yet" },
-    { { Path::Redock, Call::GetClientRect, 1 },
-      "the main frame's layout after the band came back is made in an empty rectangle: the rebar keeps no room for "
-      "the band, which cannot be seen or dragged until the next layout" },
-};
-
-const char* OpenFaultOf(const Fault& fault)
-{
-    for (const OpenFault& open : kOpen)
-    {
-        if (open.fault.path == fault.path && open.fault.call == fault.call && open.fault.nAt == fault.nAt)
-            return open.pszWhat;
-    }
-    return nullptr;
-}
-
 std::vector<Fault> AllFaults()
 {
     std::vector<Fault> faults;
@@ -111,9 +82,7 @@ std::vector<Fault> AllFaults()
     {
         for (int n = 1; n <= row.nCalls; ++n)
         {
-            const Fault fault = { row.path, row.call, n };
-            if (OpenFaultOf(fault) == nullptr)
-                faults.push_back(fault);
+            faults.push_back({ row.path, row.call, n });
         }
     }
     return faults;

@@ -43,6 +43,11 @@ public:
                            CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL);
 
     virtual void RecalcLayout(BOOL bNotify = TRUE);
+    // Lays the bars out when the program next idles: a layout that could not be made now
+    // (its client area could not be read) is made then.
+    void DelayRecalcLayout(BOOL bNotify = TRUE);
+    enum { idleLayout = 0x2 };
+    UINT m_nIdleFlags;
     BOOL IsFrameWnd() const override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -113,7 +113,8 @@ public:
     CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
 
     // Lays out the children that are control bars, then gives nIDLeftOver what is left.
-    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver);
+    // FALSE, with nothing moved, when the client area could not be read.
+    BOOL RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver);
 
 protected:
     WNDPROC m_pfnSuper; // the window's procedure before we subclassed it
