@@ -1,7 +1,8 @@
 # Sourced by black-box test scripts (tests/blackbox/*.sh, tests/probe/selftest.sh):
 #   source "$MORVANE_ROOT/tools/blackbox.sh"
-# Joins the Wine session of tools/test, or, when the script is run on its
-# own, makes one (prefix, display, wineserver) that ends with the script.
+# Joins the lane ctest gave the test or the Wine session of tools/test, or
+# makes one (prefix, display, wineserver) that ends with the script; see
+# morvane_test_session in tools/lib.sh.
 # Gives:
 #   probe ARGS...         run probe.exe (see tests/probe/probe.cpp)
 #   start_exe EXE ARGS... start a Windows program in the background; its
@@ -12,10 +13,7 @@
 
 MORVANE_SCRIPT=${MORVANE_SCRIPT:-blackbox}
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-morvane_wine_env
-if [ "${MORVANE_WINE_SESSION:-}" != "$WINEPREFIX|${DISPLAY:-}" ]; then
-  morvane_session
-fi
+morvane_test_session
 
 : "${PROBE_EXE:=$MORVANE_BUILD/bin/probe.exe}"
 : "${MORVANE_EXE:=$MORVANE_BUILD/bin/Morvane.exe}"

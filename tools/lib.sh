@@ -120,26 +120,37 @@ morvane_display_usable() {
 }
 
 # Start Xvfb on a free display number (the server picks it and tells us),
-# 1280x1024 at 24 bits, and export DISPLAY. Ended by morvane_cleanup.
-: "${MORVANE_XVFB_PID:=}" # kept when this file is sourced again
-morvane_start_xvfb() {
-  local fifo
+# 1280x1024 at 24 bits, logging to LOG; the display in MORVANE_XVFB_DISPLAY and
+# the server's process id in MORVANE_XVFB_STARTED. The caller ends it.
+#   morvane_xvfb LOG
+morvane_xvfb() {
+  local log=$1 fifo num=
   fifo=$(mktemp -u /tmp/morvane-xvfb.XXXXXX)
   mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-    3>"$fifo" </dev/null >"$MORVANE_BUILD/xvfb.log" 2>&1 &
-  MORVANE_XVFB_PID=$!
-  local num=
+    3>"$fifo" </dev/null >"$log" 2>&1 &
+  MORVANE_XVFB_STARTED=$!
   read -r -t 30 num <"$fifo" || true
   rm -f "$fifo"
-  [ -n "$num" ] || morvane_die "Xvfb did not start (see $MORVANE_BUILD/xvfb.log)"
-  export DISPLAY=":$num"
+  MORVANE_XVFB_DISPLAY=":$num"
   local i
   for i in $(seq 50); do
-    xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && return 0
+    [ -n "$num" ] || break
+    xdpyinfo -display "$MORVANE_XVFB_DISPLAY" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
-  morvane_die "Xvfb on $DISPLAY does not answer"
+  kill "$MORVANE_XVFB_STARTED" 2>/dev/null || true
+  wait "$MORVANE_XVFB_STARTED" 2>/dev/null || true
+  morvane_die "Xvfb did not start or does not answer (see $log)"
+}
+
+# A virtual display for this script, exported as DISPLAY and ended by
+# morvane_cleanup.
+: "${MORVANE_XVFB_PID:=}" # kept when this file is sourced again
+morvane_start_xvfb() {
+  morvane_xvfb "$MORVANE_BUILD/xvfb.log"
+  MORVANE_XVFB_PID=$MORVANE_XVFB_STARTED
+  export DISPLAY=$MORVANE_XVFB_DISPLAY
 }
 
 # Use the caller's display if it works, else a virtual one.
@@ -174,10 +185,11 @@ morvane_start_wineserver() {
   fi
 }
 
-# End what this script started: the wineserver (and with it every Wine
-# process of the prefix), then Xvfb. Each by its own id or prefix.
+# End what this script started: its lanes, the wineserver (and with it every
+# Wine process of the prefix), then Xvfb. Each by its own id or prefix.
 morvane_cleanup() {
   local rc=$?
+  morvane_lanes_down
   if [ -n "$MORVANE_OWN_WINESERVER" ]; then
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
@@ -210,10 +222,178 @@ morvane_session() {
   export MORVANE_WINE_SESSION="$WINEPREFIX|$DISPLAY"
 }
 
+# --- Lanes -----------------------------------------------------------------------
+# A lane is what one test runs in, alone: a virtual display, a Wine prefix of
+# its own and that prefix's wineserver, so no test sees another's windows,
+# pointer or keyboard. tools/test brings up lanes 0..N-1 in $MORVANE_LANES and
+# ctest hands each test one of them (resource "lane", one slot each, in
+# $MORVANE_LANES/resources.json); a test joins its lane by the number ctest
+# gives it in CTEST_RESOURCE_GROUP_0_LANE ("id:3,slots:1").
+#
+# A lane's folder holds: wineprefix/, display (":N"), xvfb.pid, xvfb.log.
+
+# A prefix of its own for a lane, made from the project's prefix in a moment:
+# the Windows system folders, whose files Wine only reads, as hard links; the
+# rest (the registry, the user folders) copied.
+#   morvane_copy_prefix SOURCE DESTINATION
+morvane_copy_prefix() {
+  local src=$1 dst=$2 dir
+  rm -rf "$dst"
+  mkdir -p "$dst"
+  tar -C "$src" --exclude=./drive_c/windows/system32 --exclude=./drive_c/windows/syswow64 -cf - . \
+    | tar -C "$dst" -xf - || morvane_die "could not copy the Wine prefix to $dst"
+  for dir in system32 syswow64; do
+    [ ! -d "$src/drive_c/windows/$dir" ] || cp -al "$src/drive_c/windows/$dir" "$dst/drive_c/windows/" \
+      || morvane_die "could not link $dir into $dst"
+  done
+}
+
+# Bring up the lane in folder DIR: a copy of the project's prefix, a virtual
+# display and the copy's wineserver with its services started (as
+# morvane_start_wineserver does). The prefix must be made.
+#   morvane_lane_up DIR
+morvane_lane_up() {
+  local dir=$1
+  mkdir -p "$dir"
+  morvane_copy_prefix "$MORVANE_BUILD/wineprefix" "$dir/wineprefix"
+  morvane_xvfb "$dir/xvfb.log"
+  echo "$MORVANE_XVFB_STARTED" >"$dir/xvfb.pid"
+  (
+    export WINEPREFIX="$dir/wineprefix" DISPLAY=$MORVANE_XVFB_DISPLAY MORVANE_OWN_WINESERVER=
+    morvane_start_wineserver
+  )
+  # Written last: a lane with a display file is up.
+  echo "$MORVANE_XVFB_DISPLAY" >"$dir/display"
+}
+
+# End the lane in DIR (its wineserver, and with it every Wine process of its
+# prefix, then its display) and remove the folder.
+morvane_lane_down() {
+  local dir=$1 pid
+  if [ -d "$dir/wineprefix" ]; then
+    WINEPREFIX="$dir/wineprefix" wineserver -k 2>/dev/null || true
+    WINEPREFIX="$dir/wineprefix" wineserver -w 2>/dev/null || true
+  fi
+  pid=$(cat "$dir/xvfb.pid" 2>/dev/null) || pid=
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+  fi
+  rm -rf "$dir"
+}
+
+# Bring up lanes 0..COUNT-1 side by side in $MORVANE_BUILD/lanes, write the
+# resource file ctest hands them out by, and export MORVANE_LANES. They end with
+# the script (morvane_cleanup).
+#   morvane_lanes_up COUNT
+: "${MORVANE_OWN_LANES:=}"
+morvane_lanes_up() {
+  local count=$1 i pids=() failed=0
+  trap morvane_cleanup EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  morvane_ensure_prefix
+  export MORVANE_LANES="$MORVANE_BUILD/lanes"
+  rm -rf "$MORVANE_LANES"
+  mkdir -p "$MORVANE_LANES"
+  MORVANE_OWN_LANES=$MORVANE_LANES
+  for ((i = 0; i < count; i++)); do
+    morvane_lane_up "$MORVANE_LANES/$i" &
+    pids+=($!)
+  done
+  for i in "${pids[@]}"; do
+    wait "$i" || failed=1
+  done
+  [ "$failed" = 0 ] || morvane_die "a lane did not come up"
+  {
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"lane": ['
+    for ((i = 0; i < count; i++)); do
+      printf '%s{"id": "%d", "slots": 1}' "$([ "$i" = 0 ] || echo ', ')" "$i"
+    done
+    printf ']}]}\n'
+  } >"$MORVANE_LANES/resources.json"
+}
+
+# End every lane this script brought up, side by side.
+morvane_lanes_down() {
+  local dir
+  [ -n "$MORVANE_OWN_LANES" ] || return 0
+  for dir in "$MORVANE_OWN_LANES"/*/; do
+    [ -d "$dir" ] && morvane_lane_down "${dir%/}" &
+  done
+  wait
+  rm -rf "$MORVANE_OWN_LANES"
+  MORVANE_OWN_LANES=
+}
+
+# In a test run by ctest in lanes: join the lane it was given (its prefix and
+# display become this script's, and tools/wine-run finds the session set up).
+# Listing a program's test cases opens no window, so ctest does it, before any
+# test runs and without a lane, in lane 0. Does nothing outside lanes.
+#   morvane_join_lane [PROGRAM ARGS...]
+morvane_join_lane() {
+  [ -n "${MORVANE_LANES:-}" ] || return 0
+  local id
+  if [ -n "${CTEST_RESOURCE_GROUP_0_LANE:-}" ]; then
+    id=${CTEST_RESOURCE_GROUP_0_LANE#id:}
+    id=${id%%,*}
+  elif [ "${2:-}" = --gtest_list_tests ]; then
+    id=0
+  else
+    morvane_die "this test was given no lane (its ctest property RESOURCE_GROUPS must be lane:1)"
+  fi
+  local dir="$MORVANE_LANES/$id"
+  [ -f "$dir/display" ] || morvane_die "lane $id is not up ($dir)"
+  export WINEPREFIX="$dir/wineprefix"
+  DISPLAY=$(cat "$dir/display")
+  export DISPLAY MORVANE_WINE_SESSION="$WINEPREFIX|$DISPLAY"
+}
+
+# The session a test program or script runs in: the lane ctest gave it; in a
+# session of tools/test or tools/run, that one; a test that ctest runs without
+# lanes (plain ctest) gets a lane of its own for this run; run by hand, it
+# makes a session as morvane_session does. Whatever it starts ends with the
+# script.
+#   morvane_test_session [PROGRAM ARGS...]
+morvane_test_session() {
+  morvane_wine_env
+  morvane_join_lane "$@"
+  if [ "${MORVANE_WINE_SESSION:-}" = "$WINEPREFIX|${DISPLAY:-}" ]; then
+    return 0
+  fi
+  if [ "${MORVANE_UNDER_CTEST:-}" != 1 ]; then
+    morvane_session
+    return 0
+  fi
+  trap morvane_cleanup EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  morvane_ensure_prefix
+  mkdir -p "$MORVANE_BUILD"
+  MORVANE_OWN_LANES=$(mktemp -d "$MORVANE_BUILD/lane-of-pid-$$.XXXXXX")
+  morvane_lane_up "$MORVANE_OWN_LANES/0"
+  export WINEPREFIX="$MORVANE_OWN_LANES/0/wineprefix"
+  DISPLAY=$(cat "$MORVANE_OWN_LANES/0/display")
+  export DISPLAY MORVANE_WINE_SESSION="$WINEPREFIX|$DISPLAY"
+}
+
 morvane_jobs() {
   local n
   n=$(nproc 2>/dev/null || echo 2)
   echo "$n"
+}
+
+# How many lanes tools/test runs by default: one per core this script may use,
+# fewer when the memory available would not hold them (a lane takes up to
+# about 400 MiB: its display, wineserver, Wine's services and the test).
+morvane_lane_count() {
+  local cores mib
+  cores=$(morvane_jobs)
+  mib=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo 2>/dev/null) || mib=
+  if [ -n "$mib" ] && ((mib / 400 < cores)); then
+    cores=$((mib / 400 > 0 ? mib / 400 : 1))
+  fi
+  echo "$cores"
 }
 
 # Configure (when needed) and build. CMake itself notices changed or added
