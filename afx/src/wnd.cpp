@@ -264,6 +264,7 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
 
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep) const
 {
+    ASSERT(::IsWindow(m_hWnd));
     for (HWND hChild = ::GetTopWindow(m_hWnd); hChild != NULL; hChild = ::GetNextWindow(hChild, GW_HWNDNEXT))
     {
         ::SendMessageA(hChild, message, wParam, lParam);
@@ -281,6 +282,7 @@ CWnd* CWnd::GetOwner() const
 
 CFrameWnd* CWnd::GetParentFrame() const
 {
+    ASSERT(::IsWindow(m_hWnd));
     for (HWND hWnd = ::GetParent(m_hWnd); hWnd != NULL; hWnd = ::GetParent(hWnd))
     {
         CWnd* pWnd = FromHandlePermanent(hWnd);
@@ -292,6 +294,7 @@ CFrameWnd* CWnd::GetParentFrame() const
 
 BOOL CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver)
 {
+    ASSERT(::IsWindow(m_hWnd));
     AFX_SIZEPARENTPARAMS layout = {};
     layout.bStretch = TRUE;
     if (!::GetClientRect(m_hWnd, &layout.rect))

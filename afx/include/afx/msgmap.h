@@ -177,18 +177,31 @@ protected: \
 #define AFX_WM_ENTRY(msg, thunk, handler) \
     { msg, 0, 0, 0, &afx_thunk::thunk<&ThisClass::handler> },
 
+// int OnCreate(LPCREATESTRUCT lpCreateStruct)
 #define ON_WM_CREATE()        AFX_WM_ENTRY(WM_CREATE, Create, OnCreate)
+// void OnDestroy()
 #define ON_WM_DESTROY()       AFX_WM_ENTRY(WM_DESTROY, VoidNoArgs, OnDestroy)
+// void OnNcDestroy()
 #define ON_WM_NCDESTROY()     AFX_WM_ENTRY(WM_NCDESTROY, VoidNoArgs, OnNcDestroy)
+// void OnClose()
 #define ON_WM_CLOSE()         AFX_WM_ENTRY(WM_CLOSE, VoidNoArgs, OnClose)
+// void OnPaint()
 #define ON_WM_PAINT()         AFX_WM_ENTRY(WM_PAINT, VoidNoArgs, OnPaint)
+// void OnSize(UINT nType, int cx, int cy)
 #define ON_WM_SIZE()          AFX_WM_ENTRY(WM_SIZE, Size, OnSize)
+// void OnSetFocus(CWnd* pOldWnd)
 #define ON_WM_SETFOCUS()      AFX_WM_ENTRY(WM_SETFOCUS, FocusChange, OnSetFocus)
+// void OnMouseMove(UINT nFlags, CPoint point)
 #define ON_WM_MOUSEMOVE()     AFX_WM_ENTRY(WM_MOUSEMOVE, FlagsPoint, OnMouseMove)
+// void OnLButtonDown(UINT nFlags, CPoint point)
 #define ON_WM_LBUTTONDOWN()   AFX_WM_ENTRY(WM_LBUTTONDOWN, FlagsPoint, OnLButtonDown)
+// void OnLButtonUp(UINT nFlags, CPoint point)
 #define ON_WM_LBUTTONUP()     AFX_WM_ENTRY(WM_LBUTTONUP, FlagsPoint, OnLButtonUp)
+// void OnNcLButtonDown(UINT nHitTest, CPoint point), the point in screen coordinates
 #define ON_WM_NCLBUTTONDOWN() AFX_WM_ENTRY(WM_NCLBUTTONDOWN, FlagsPoint, OnNcLButtonDown)
+// void OnNcLButtonDblClk(UINT nHitTest, CPoint point), the point in screen coordinates
 #define ON_WM_NCLBUTTONDBLCLK() AFX_WM_ENTRY(WM_NCLBUTTONDBLCLK, FlagsPoint, OnNcLButtonDblClk)
+// void OnMoving(UINT fwSide, LPRECT pRect)
 #define ON_WM_MOVING()        AFX_WM_ENTRY(WM_MOVING, Moving, OnMoving)
 // void OnWindowPosChanged(WINDOWPOS* lpwndpos)
 #define ON_WM_WINDOWPOSCHANGED() AFX_WM_ENTRY(WM_WINDOWPOSCHANGED, WindowPos, OnWindowPosChanged)
@@ -199,24 +212,28 @@ protected: \
 // void OnSysCommand(UINT nID, LPARAM lParam)
 #define ON_WM_SYSCOMMAND()    AFX_WM_ENTRY(WM_SYSCOMMAND, SysCommand, OnSysCommand)
 
+// LRESULT OnMessage(WPARAM wParam, LPARAM lParam)
 #define ON_MESSAGE(message, memberFxn) \
     { message, 0, 0, 0, &afx_thunk::Message<&ThisClass::memberFxn> },
 
+// void OnCommand()
 #define ON_COMMAND(id, memberFxn) \
     { WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(id), \
       &afx_thunk::VoidNoArgs<&ThisClass::memberFxn> },
 
-// The handler gets the command id and returns FALSE to let the routing go on.
+// BOOL OnCommandEx(UINT nID): FALSE lets the routing go on.
 #define ON_COMMAND_EX(id, memberFxn) \
     { WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(id), \
       &afx_thunk::CommandEx<&ThisClass::memberFxn> },
 
+// void OnUpdateCommand(CCmdUI* pCmdUI)
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) \
     { WM_COMMAND, CN_UPDATE_COMMAND_UI, static_cast<UINT>(id), static_cast<UINT>(id), \
       &afx_thunk::UpdateCommandUI<&ThisClass::memberFxn> },
 
 // A notification that the control sent to its parent, handled by the control's own
-// class. The handler returns TRUE when the parent should not see it too.
+// class: BOOL OnNotify(NMHDR* pNotifyStruct, LRESULT* pResult), TRUE when the parent
+// should not see it too.
 #define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn) \
     { WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(wNotifyCode), 0, 0, \
       &afx_thunk::NotifyEx<&ThisClass::memberFxn> },

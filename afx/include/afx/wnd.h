@@ -5,6 +5,7 @@
 #define AFX_WND_H
 
 #include "cmdtarget.h"
+#include "diagnostics.h"
 
 class CFrameWnd;
 struct CCreateContext;
@@ -21,6 +22,7 @@ struct AFX_SIZEPARENTPARAMS
     BOOL bStretch;
 };
 
+// Each wrapper asserts, in a debug build, that its window exists.
 class CWnd : public CCmdTarget
 {
     DECLARE_DYNAMIC(CWnd)
@@ -68,49 +70,66 @@ public:
     virtual BOOL IsFrameWnd() const;
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
-        { return ::SendMessageA(m_hWnd, message, wParam, lParam); }
+        { ASSERT(::IsWindow(m_hWnd)); return ::SendMessageA(m_hWnd, message, wParam, lParam); }
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
-        { return ::PostMessageA(m_hWnd, message, wParam, lParam); }
+        { ASSERT(::IsWindow(m_hWnd)); return ::PostMessageA(m_hWnd, message, wParam, lParam); }
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
                                   BOOL bDeep = TRUE) const;
 
     // Window tree.
-    CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-    CWnd* SetParent(CWnd* pWndNewParent) { return FromHandle(::SetParent(m_hWnd, SafeHwnd(pWndNewParent))); }
+    CWnd* GetParent() const { ASSERT(::IsWindow(m_hWnd)); return FromHandle(::GetParent(m_hWnd)); }
+    CWnd* SetParent(CWnd* pWndNewParent)
+        { ASSERT(::IsWindow(m_hWnd)); return FromHandle(::SetParent(m_hWnd, SafeHwnd(pWndNewParent))); }
     CWnd* GetOwner() const;
     void SetOwner(CWnd* pOwnerWnd) { m_hWndOwner = SafeHwnd(pOwnerWnd); }
     CFrameWnd* GetParentFrame() const;
-    CWnd* GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
-    int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
-    CWnd* GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
+    CWnd* GetDlgItem(int nID) const
+        { ASSERT(::IsWindow(m_hWnd)); return FromHandle(::GetDlgItem(m_hWnd, nID)); }
+    int GetDlgCtrlID() const { ASSERT(::IsWindow(m_hWnd)); return ::GetDlgCtrlID(m_hWnd); }
+    CWnd* GetWindow(UINT nCmd) const
+        { ASSERT(::IsWindow(m_hWnd)); return FromHandle(::GetWindow(m_hWnd, nCmd)); }
 
     // State and geometry.
-    DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
-    DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)); }
-    BOOL ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
-    BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
-    void UpdateWindow() { ::UpdateWindow(m_hWnd); }
+    DWORD GetStyle() const
+        { ASSERT(::IsWindow(m_hWnd)); return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
+    DWORD GetExStyle() const
+        { ASSERT(::IsWindow(m_hWnd)); return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)); }
+    BOOL ShowWindow(int nCmdShow)
+        { ASSERT(::IsWindow(m_hWnd)); return ::ShowWindow(m_hWnd, nCmdShow); }
+    BOOL IsWindowVisible() const { ASSERT(::IsWindow(m_hWnd)); return ::IsWindowVisible(m_hWnd); }
+    void UpdateWindow() { ASSERT(::IsWindow(m_hWnd)); ::UpdateWindow(m_hWnd); }
     BOOL RedrawWindow(LPCRECT lpRectUpdate = NULL, HRGN hrgnUpdate = NULL,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE)
-        { return ::RedrawWindow(m_hWnd, lpRectUpdate, hrgnUpdate, flags); }
-    void Invalidate(BOOL bErase = TRUE) { ::InvalidateRect(m_hWnd, NULL, bErase); }
-    void GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
-    void GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }
-    void ClientToScreen(LPPOINT lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
-    void ScreenToClient(LPPOINT lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
+        { ASSERT(::IsWindow(m_hWnd)); return ::RedrawWindow(m_hWnd, lpRectUpdate, hrgnUpdate, flags); }
+    void Invalidate(BOOL bErase = TRUE)
+        { ASSERT(::IsWindow(m_hWnd)); ::InvalidateRect(m_hWnd, NULL, bErase); }
+    void GetClientRect(LPRECT lpRect) const
+        { ASSERT(::IsWindow(m_hWnd)); ::GetClientRect(m_hWnd, lpRect); }
+    void GetWindowRect(LPRECT lpRect) const
+        { ASSERT(::IsWindow(m_hWnd)); ::GetWindowRect(m_hWnd, lpRect); }
+    void ClientToScreen(LPPOINT lpPoint) const
+        { ASSERT(::IsWindow(m_hWnd)); ::ClientToScreen(m_hWnd, lpPoint); }
+    void ScreenToClient(LPPOINT lpPoint) const
+        { ASSERT(::IsWindow(m_hWnd)); ::ScreenToClient(m_hWnd, lpPoint); }
     void MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const
-        { ::MapWindowPoints(m_hWnd, SafeHwnd(pwndTo), lpPoint, nCount); }
+        { ASSERT(::IsWindow(m_hWnd)); ::MapWindowPoints(m_hWnd, SafeHwnd(pwndTo), lpPoint, nCount); }
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
-        { return ::SetWindowPos(m_hWnd, SafeHwnd(pWndInsertAfter), x, y, cx, cy, nFlags); }
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::SetWindowPos(m_hWnd, SafeHwnd(pWndInsertAfter), x, y, cx, cy, nFlags);
+    }
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE)
-        { ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint); }
-    void SetWindowText(LPCSTR lpszString) { ::SetWindowTextA(m_hWnd, lpszString); }
-    CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
-    CWnd* SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
-    BOOL EnableWindow(BOOL bEnable = TRUE) { return ::EnableWindow(m_hWnd, bEnable); }
-    BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+        { ASSERT(::IsWindow(m_hWnd)); ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint); }
+    void SetWindowText(LPCSTR lpszString)
+        { ASSERT(::IsWindow(m_hWnd)); ::SetWindowTextA(m_hWnd, lpszString); }
+    CWnd* SetFocus() { ASSERT(::IsWindow(m_hWnd)); return FromHandle(::SetFocus(m_hWnd)); }
+    CWnd* SetActiveWindow()
+        { ASSERT(::IsWindow(m_hWnd)); return FromHandle(::SetActiveWindow(m_hWnd)); }
+    BOOL EnableWindow(BOOL bEnable = TRUE)
+        { ASSERT(::IsWindow(m_hWnd)); return ::EnableWindow(m_hWnd, bEnable); }
+    BOOL IsWindowEnabled() const { ASSERT(::IsWindow(m_hWnd)); return ::IsWindowEnabled(m_hWnd); }
     static CWnd* PASCAL GetCapture() { return FromHandle(::GetCapture()); }
-    CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+    CWnd* SetCapture() { ASSERT(::IsWindow(m_hWnd)); return FromHandle(::SetCapture(m_hWnd)); }
 
     // Lays out the children that are control bars, then gives nIDLeftOver what is left.
     // FALSE, with nothing moved, when the client area could not be read.
