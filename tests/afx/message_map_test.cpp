@@ -168,22 +168,14 @@ protected:
 
 BEGIN_MESSAGE_MAP(CWatchedControl, CWnd)
     ON_MESSAGE(BM_SETCHECK, OnWatched)
-    ON_MESSAGE(RB_INSERTBANDA, OnWatched)
+    ON_MESSAGE(RB_SETBKCOLOR, OnWatched)
 END_MESSAGE_MAP()
-
-REBARBANDINFOA EmptyBand()
-{
-    REBARBANDINFOA rbbi = {};
-    rbbi.cbSize = sizeof(rbbi);
-    rbbi.fMask = RBBIM_STYLE;
-    return rbbi;
-}
 }
 
 TEST(SubclassedControl, DefaultReachesTheControlsOwnProcedure)
 {
     InitApplication();
-    REBARBANDINFOA band = EmptyBand();
+    const COLORREF clrBack = RGB(0x12, 0x34, 0x56);
     struct Row
     {
         const char* pszClass;
@@ -196,8 +188,8 @@ TEST(SubclassedControl, DefaultReachesTheControlsOwnProcedure)
     };
     const Row rows[] = {
         { "Button", BS_CHECKBOX, BM_SETCHECK, BST_CHECKED, 0, BM_GETCHECK, BST_CHECKED, BST_UNCHECKED },
-        { REBARCLASSNAMEA, 0, RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band),
-          RB_GETBANDCOUNT, 1, 0 },
+        { REBARCLASSNAMEA, 0, RB_SETBKCOLOR, 0, static_cast<LPARAM>(clrBack), RB_GETBKCOLOR,
+          static_cast<LRESULT>(clrBack), static_cast<LRESULT>(CLR_NONE) }, // a new rebar has no colour of its own
     };
     for (const Row& row : rows)
     {
