@@ -383,12 +383,15 @@ morvane_jobs() {
   echo "$n"
 }
 
-# How many lanes tools/test runs by default: one per core this script may use,
-# fewer when the memory available would not hold them (a lane takes up to
-# about 400 MiB: its display, wineserver, Wine's services and the test).
+# How many lanes tools/test runs by default: one per core this script may use
+# that other work is not already busy with (the load average of the last
+# minute), fewer when the memory available would not hold them (a lane takes up
+# to about 400 MiB: its display, wineserver, Wine's services and the test).
 morvane_lane_count() {
-  local cores mib
+  local cores mib busy
   cores=$(morvane_jobs)
+  busy=$(awk '{ printf "%d", $1 + 0.5 }' /proc/loadavg 2>/dev/null) || busy=0
+  cores=$((cores - busy > 0 ? cores - busy : 1))
   mib=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo 2>/dev/null) || mib=
   if [ -n "$mib" ] && ((mib / 400 < cores)); then
     cores=$((mib / 400 > 0 ? mib / 400 : 1))
