@@ -21,7 +21,7 @@ esac
 export MORVANE_ROOT MORVANE_BUILD MORVANE_ARCH
 
 # Bump when the prefix recipe below changes: existing prefixes are then remade.
-MORVANE_PREFIX_RECIPE=3
+MORVANE_PREFIX_RECIPE=4
 
 morvane_log() { printf '%s: %s\n' "${MORVANE_SCRIPT:-morvane}" "$*" >&2; }
 morvane_die() { morvane_log "$*"; exit 1; }
@@ -92,10 +92,13 @@ morvane_ensure_prefix() {
       || morvane_die "could not set $key Decorated"
     DISPLAY= wine reg add "$key" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 \
       || morvane_die "could not set $key Managed"
-    # A crash prints Wine's backtrace and ends the program, instead of
-    # showing a dialog that waits for someone to click it.
-    DISPLAY= wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-      >/dev/null 2>&1 || morvane_die "could not turn off the crash dialog"
+    # A crash ends the program at once, with the exception's code as its status
+    # and Wine's line about it on stderr ("wine: Unhandled page fault ..."). No
+    # debugger is started: Wine's own (winedbg --auto, which prints a backtrace)
+    # now and then ends the crashed program with status 0 when the machine is
+    # busy, a crash reported as success.
+    DISPLAY= wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d "" /f \
+      >/dev/null 2>&1 || morvane_die "could not turn off the debugger for crashes"
     # Debian's wine does not load the fonts of fonts-wine from where that
     # package puts them; without them there is no Marlett (caption buttons),
     # MS Sans Serif, Tahoma or System. Give the prefix its own copies.

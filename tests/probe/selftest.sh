@@ -11,13 +11,22 @@ for value in Decorated Managed; do
   grep -Eq "^\s*$value\s+REG_SZ\s+N\s*$" <<<"$out" || fail "X11 Driver $value is not N: $out"
 done
 
-# A crash ends the program at once with a failure status (no crash dialog
-# waiting for a click until the test times out).
+# A crash ends the program at once with a failure status and Wine's line about
+# it (ctest fails a test whose output has one), however many crash at once: no
+# dialog waiting for a click, no debugger that ends a crashed program now and
+# then with status 0.
+crash_once() {
+  local out rc=0
+  out=$(probe crash 2>&1) || rc=$?
+  grep -q "wine: Unhandled page fault" <<<"$out" && echo "status $rc, reported" || echo "status $rc, not reported"
+}
 start=$SECONDS
-if probe crash >/dev/null 2>&1; then
-  fail "a crashing program reported success"
-fi
-(( SECONDS - start < 30 )) || fail "a crashing program took $((SECONDS - start)) s to end"
+for round in 1 2; do
+  crashes=$(for i in $(seq 16); do crash_once & done; wait)
+  ! grep -q "status 0," <<<"$crashes" || fail "a crashing program reported success: $(sort <<<"$crashes" | uniq -c)"
+  ! grep -q "not reported" <<<"$crashes" || fail "a crash went unreported: $(sort <<<"$crashes" | uniq -c)"
+done
+(( SECONDS - start < 30 )) || fail "32 crashing programs took $((SECONDS - start)) s to end"
 
 # Caption glyphs need Marlett; dialogs ask for MS Sans Serif.
 probe fonts Marlett "MS Sans Serif" || fail "fonts missing"
