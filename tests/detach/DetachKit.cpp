@@ -1,53 +1,8 @@
 #include "DetachKit.h"
 
-namespace
-{
-MessageSpy* g_pSpy = NULL;
-}
-
 const char* BarName(Bar bar)
 {
     return bar == Bar::Tool ? "ToolBar" : "DialogBar";
-}
-
-MessageSpy::MessageSpy()
-{
-    g_pSpy = this;
-    m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &MessageSpy::Hook, NULL, ::GetCurrentThreadId());
-}
-
-MessageSpy::~MessageSpy()
-{
-    ::UnhookWindowsHookEx(m_hHook);
-    g_pSpy = NULL;
-}
-
-LRESULT CALLBACK MessageSpy::Hook(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HC_ACTION && g_pSpy != NULL)
-    {
-        const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (pMsg->message == WM_PAINT)
-            g_pSpy->m_sent.push_back({ pMsg->hwnd, pMsg->message, 0 });
-        else if (pMsg->message == WM_COMMAND)
-            g_pSpy->m_sent.push_back({ pMsg->hwnd, pMsg->message, LOWORD(pMsg->wParam) });
-        else if (pMsg->message == WM_NOTIFY)
-        {
-            const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(pMsg->lParam);
-            if (static_cast<int>(pHdr->code) <= static_cast<int>(RBN_FIRST) &&
-                static_cast<int>(pHdr->code) > static_cast<int>(RBN_LAST))
-                g_pSpy->m_sent.push_back({ pMsg->hwnd, pMsg->message, static_cast<int>(pHdr->code) });
-        }
-    }
-    return ::CallNextHookEx(NULL, code, wParam, lParam);
-}
-
-int MessageSpy::Count(HWND hWnd, UINT message, int nCode) const
-{
-    int n = 0;
-    for (const Sent& sent : m_sent)
-        n += sent.hWnd == hWnd && sent.message == message && sent.nCode == nCode;
-    return n;
 }
 
 SIZE DetachKit::ReBarClientSize() const

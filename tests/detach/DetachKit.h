@@ -1,41 +1,16 @@
 // Helpers for the detach tests: the real main frame, its bars picked by name, drags
-// built from real input, and a record of the messages the program's windows are sent.
+// built from real input.
 #ifndef MORVANE_TESTS_DETACHKIT_H
 #define MORVANE_TESTS_DETACHKIT_H
 
 #include <vector>
 #include "MainFrameKit.h"
+#include "MessageSpy.h"
 #include "MiniReBarDockFrameWnd.h"
 
 enum class Bar { Tool, Dialog };
 const char* BarName(Bar bar);
 inline void PrintTo(Bar bar, std::ostream* os) { *os << BarName(bar); }
-
-// Messages sent to windows of the UI thread while a spy lives: WM_PAINT, the rebar's
-// WM_NOTIFY notifications and WM_COMMAND.
-class MessageSpy
-{
-public:
-    struct Sent
-    {
-        HWND hWnd;
-        UINT message;
-        int nCode; // WM_NOTIFY: the notification code; WM_COMMAND: the command
-    };
-
-    MessageSpy();
-    ~MessageSpy();
-    MessageSpy(const MessageSpy&) = delete;
-    MessageSpy& operator=(const MessageSpy&) = delete;
-
-    int Count(HWND hWnd, UINT message, int nCode = 0) const;
-    void Clear() { m_sent.clear(); }
-
-private:
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
-    HHOOK m_hHook;
-    std::vector<Sent> m_sent;
-};
 
 class DetachKit : public MainFrameKit
 {

@@ -126,7 +126,7 @@ TEST_F(DetachBands, BandWithoutChildStays)
     ASSERT_EQ(hit.flags, static_cast<UINT>(RBHT_GRABBER)) << "no gripper found on the band";
     const POINT ptGrip = ReBarToScreen(hit.pt.x, hit.pt.y);
 
-    MessageSpy spy;
+    MessageSpy spy({ WM_NOTIFY }, MessageSpy::SentOnly);
     int nBandsOut = -1;
     size_t nFramesOut = 99;
     std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
@@ -301,7 +301,7 @@ TEST_P(DetachHandOver, FrameGetsTheBandAndFollowsTheMouse)
     } at;
     POINT ptCornerLater = {};
 
-    MessageSpy spy;
+    MessageSpy spy({ WM_PAINT }, MessageSpy::SentOnly);
     std::vector<InputStep> steps = { InputStep::Move(ptPress), InputStep::Press() };
     Append(steps, Glide(ptPress, ptNear));
     steps.push_back(InputStep::Call([&] { before = ReadBand(Quindle(), BandOf(pBar->m_hWnd)); }));
@@ -398,7 +398,7 @@ TEST_P(DetachBoth, OneAfterTheOther)
     const RECT rcReBar = WindowRect(ReBar());
     const RECT rcFirstFrame = WindowRect(pFirstFrame->m_hWnd);
     const RECT rcSecond = WindowRect(pSecond->m_hWnd);
-    MessageSpy spy;
+    MessageSpy spy({ WM_NOTIFY }, MessageSpy::SentOnly);
     std::vector<InputStep> steps = Glide({ rcReBar.left + 2, rcReBar.top + 2 }, { rcReBar.right - 40, rcReBar.bottom - 2 }, 16);
     Append(steps, Glide({ rcReBar.right - 40, rcReBar.bottom - 2 }, { rcReBar.right - 40, rcReBar.bottom + 40 }));
     ASSERT_TRUE(m_driver.Run(steps));

@@ -342,7 +342,7 @@ TEST_F(DetachMistake, FloatingToolbarKeepsItsCommands)
     ::ClientToScreen(pBar->m_hWnd, &ptAbout);
     HWND hAboutOpen = NULL, hAboutOwner = NULL, hAboutAfterEscape = reinterpret_cast<HWND>(-1);
     bool bAboutShown = false;
-    MessageSpy spy;
+    MessageSpy spy({ WM_COMMAND }, MessageSpy::SentOnly);
     // The dialog box shows once its loop has nothing else to do: a move gives it the time.
     ASSERT_TRUE(m_driver.Run({ InputStep::Move(ptAbout), InputStep::Press(), InputStep::Release(),
                                InputStep::Move(Offset(ptAbout, 1, 1)), InputStep::Call([&] {

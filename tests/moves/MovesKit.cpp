@@ -50,25 +50,3 @@ HWND MovesKit::FloatingFrame() const
     EXPECT_LE(frames.size(), 1u);
     return frames.size() == 1 ? frames[0]->m_hWnd : NULL;
 }
-
-MovingSpy* MovingSpy::s_pActive = NULL;
-
-MovingSpy::MovingSpy(HWND hWnd) : m_hWnd(hWnd)
-{
-    s_pActive = this;
-    m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Hook, NULL, ::GetCurrentThreadId());
-}
-
-MovingSpy::~MovingSpy()
-{
-    ::UnhookWindowsHookEx(m_hHook);
-    s_pActive = NULL;
-}
-
-LRESULT CALLBACK MovingSpy::Hook(int code, WPARAM wParam, LPARAM lParam)
-{
-    const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && s_pActive != NULL && pMsg->message == WM_MOVING && pMsg->hwnd == s_pActive->m_hWnd)
-        s_pActive->rects.push_back(*reinterpret_cast<const RECT*>(pMsg->lParam));
-    return ::CallNextHookEx(NULL, code, wParam, lParam);
-}

@@ -6,6 +6,7 @@
 
 #include <vector>
 #include "MainFrameKit.h"
+#include "MessageSpy.h"
 #include "MiniReBarDockFrameWnd.h"
 
 // Runs fn on a thread of its own, as another program would, while this thread takes
@@ -25,21 +26,6 @@ protected:
     HWND FloatingFrame() const; // the one floating frame, NULL when none floats
 
     HWND m_hWndFloat = NULL;
-};
-
-// The rectangles WM_MOVING proposed to one window while the spy lives.
-class MovingSpy
-{
-public:
-    explicit MovingSpy(HWND hWnd);
-    ~MovingSpy();
-    std::vector<RECT> rects;
-
-private:
-    HWND m_hWnd;
-    HHOOK m_hHook;
-    static MovingSpy* s_pActive;
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
 };
 
 #endif

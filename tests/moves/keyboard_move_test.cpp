@@ -42,7 +42,7 @@ TEST_F(KeyboardMove, ArrowsStepEnterEndsEscapeCancels)
         const CRect rcStart(WindowRect(m_hWndFloat));
         POINT ptClient = { 0, 0 };
         ::ClientToScreen(m_hWndFloat, &ptClient);
-        MovingSpy spy(m_hWndFloat);
+        MessageSpy spy({ WM_MOVING });
         POINT ptCursorInMove = {};
         std::vector<InputStep> steps = {
             InputStep::Call([&] { PostFromOutside(m_hWndFloat, WM_SYSCOMMAND, SC_MOVE, 0); }),
@@ -54,12 +54,13 @@ TEST_F(KeyboardMove, ArrowsStepEnterEndsEscapeCancels)
         ASSERT_TRUE(m_driver.Run(steps));
 
         const CPoint offsets[] = { { -8, 0 }, { -16, 0 }, { -16, 8 } };
-        ASSERT_EQ(spy.rects.size(), 3u);
+        const std::vector<MessageSpy::Seen> movings = spy.For(m_hWndFloat);
+        ASSERT_EQ(movings.size(), 3u);
         for (size_t i = 0; i < 3; ++i)
         {
             CRect rcWant(rcStart);
             rcWant.OffsetRect(offsets[i].x, offsets[i].y);
-            EXPECT_EQ(CRect(spy.rects[i]), rcWant) << i;
+            EXPECT_EQ(CRect(movings[i].rc), rcWant) << i;
         }
         // The cursor went with the frame, from the middle of its caption.
         EXPECT_EQ(CPoint(ptCursorInMove), CPoint((rcStart.left + rcStart.right) / 2 - 16, (rcStart.top + ptClient.y) / 2 + 8));
@@ -76,7 +77,7 @@ TEST_F(KeyboardMove, UpIntoTheReBarDocksAndLeavesNoCapture)
     FloatToolBar(kFramePlace);
     ASSERT_FALSE(HasFatalFailure());
     HWND hBar = ToolBar()->m_hWnd;
-    MovingSpy spy(m_hWndFloat);
+    MessageSpy spy({ WM_MOVING });
     std::vector<InputStep> steps = {
         InputStep::Call([&] { PostFromOutside(m_hWndFloat, WM_SYSCOMMAND, SC_MOVE, 0); }),
     };
@@ -88,7 +89,7 @@ TEST_F(KeyboardMove, UpIntoTheReBarDocksAndLeavesNoCapture)
     steps.push_back(InputStep::Key(VK_RETURN)); // ends whatever move is still on
     ASSERT_TRUE(m_driver.Run(steps));
 
-    EXPECT_GE(spy.rects.size(), 1u);
+    EXPECT_GE(spy.For(m_hWndFloat).size(), 1u);
     EXPECT_EQ(FloatingFrame(), nullptr);
     EXPECT_GE(BandOf(hBar), 0);
     EXPECT_EQ(hWndCaptureAfterDock, nullptr) << "the window holding the mouse has the class " << ClassOf(hWndCaptureAfterDock);

@@ -215,7 +215,7 @@ TEST_F(ShellCommands, AboutBoxRunsModallyAndClosesEveryWay)
 TEST_F(ShellCommands, FileExitClosesTheMainWindowAndEndsTheLoop)
 {
     HWND hWndFrame = Frame()->m_hWnd;
-    MessageSpy spy(WM_QUIT);
+    MessageSpy spy({ WM_QUIT });
     ASSERT_TRUE(m_driver.Run(PickFromMenu(hWndFrame, kFilePopup, 'X')));
     EXPECT_FALSE(::IsWindow(hWndFrame));
     EXPECT_EQ(AfxGetMainWnd(), nullptr);

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(FloatingFrame, MovesByItsCaptionWithWmMovingAtEveryStep)
 {
-    MessageSpy spy(WM_MOVING);
+    MessageSpy spy({ WM_MOVING });
     std::vector<POINT> path;
     std::vector<InputStep> steps = PressAndGlide(160, 120, &path);
     steps.push_back(InputStep::Release());
@@ -93,7 +93,7 @@ TEST_F(FloatingFrame, MovesByItsCaptionWithWmMovingAtEveryStep)
 
 TEST_F(FloatingFrame, EscapeDuringTheMovePutsItBack)
 {
-    MessageSpy spy(WM_MOVING);
+    MessageSpy spy({ WM_MOVING });
     std::vector<POINT> path;
     std::vector<InputStep> steps = PressAndGlide(100, 80, &path);
     CRect rcBeforeEscape;

@@ -141,7 +141,7 @@ TEST_F(ShellWindowTree, ResizingKeepsTheRebarOnTopAndTheViewFillingTheRest)
 
 TEST_F(ShellWindowTree, DoubleClicksReachTheViewAsDoubleClicks)
 {
-    MessageSpy spy(WM_LBUTTONDBLCLK);
+    MessageSpy spy({ WM_LBUTTONDBLCLK });
     const POINT pt = CenterOf(WindowRect(View()));
     ASSERT_TRUE(m_driver.Run({ InputStep::Move(pt), InputStep::Press(), InputStep::Release(), InputStep::Press(),
                                InputStep::Release() }));
