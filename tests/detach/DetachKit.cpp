@@ -19,26 +19,9 @@ POINT DetachKit::ReBarToScreen(int x, int y) const
     return pt;
 }
 
-std::vector<InputStep> DetachKit::Grab(CControlBar* pBar, POINT ptTo) const
-{
-    const POINT ptGrip = GripperOf(pBar->m_hWnd);
-    std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
-    Append(steps, Glide(ptGrip, ptTo));
-    return steps;
-}
-
 POINT DetachKit::Outside(CControlBar* pBar) const
 {
     return { GripperOf(pBar->m_hWnd).x, WindowRect(ReBar()).bottom + 60 };
-}
-
-CMiniReBarDockFrameWnd* DetachKit::FloatAndLetGo(CControlBar* pBar, POINT ptTo)
-{
-    std::vector<InputStep> steps = Grab(pBar, ptTo);
-    steps.push_back(InputStep::Release());
-    if (!m_driver.Run(steps))
-        return NULL;
-    return FloatingFrameOf(pBar);
 }
 
 HWND MakeBystander()

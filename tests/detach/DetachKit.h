@@ -21,15 +21,13 @@ protected:
     SIZE ReBarClientSize() const;
     POINT ReBarToScreen(int x, int y) const;
 
-    // Steps that press on the gripper of pBar's band and drag to ptTo (screen), the
-    // button left down.
-    std::vector<InputStep> Grab(CControlBar* pBar, POINT ptTo) const;
     // A screen point well below the rebar, in line with pBar's gripper: a drag there
     // takes the band out.
     POINT Outside(CControlBar* pBar) const;
 
-    // Drags pBar's band out of the rebar and lets go; the frame it then floats in, or NULL.
-    CMiniReBarDockFrameWnd* FloatAndLetGo(CControlBar* pBar, POINT ptTo);
+    // Drags pBar's band out of the rebar to Outside(pBar) and lets go; the frame it then
+    // floats in, or NULL.
+    using MainFrameKit::FloatAndLetGo;
     CMiniReBarDockFrameWnd* FloatAndLetGo(CControlBar* pBar) { return FloatAndLetGo(pBar, Outside(pBar)); }
 };
 

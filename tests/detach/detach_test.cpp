@@ -152,7 +152,7 @@ TEST_F(DetachBands, MovedBandLeavesFromWhereItIsNow)
     ::ScreenToClient(ReBar(), &ptGrip);
     const POINT ptAbove = ReBarToScreen(ptGrip.x, -5);
     int nIndexMoved = -1;
-    std::vector<InputStep> steps = Grab(pDialogBar, ptAbove);
+    std::vector<InputStep> steps = DragOut(pDialogBar, ptAbove);
     steps.push_back(InputStep::Call([&] { nIndexMoved = BandOf(pDialogBar->m_hWnd); }));
     Append(steps, Glide(ptAbove, ReBarToScreen(-60, -5)));
     steps.push_back(InputStep::Release());
@@ -186,7 +186,7 @@ TEST_P(DetachCapture, MovesWithoutTheCaptureTakeNothingOut)
     int nBands = -1;
     size_t nFrames = 99;
 
-    std::vector<InputStep> steps = Grab(pBar, ptInside);
+    std::vector<InputStep> steps = DragOut(pBar, ptInside);
     steps.push_back(InputStep::Call([&] {
         if (GetParam() == Thief::OtherWindow)
             ::SetCapture(hOther);

@@ -57,7 +57,7 @@ TEST_P(DetachMargin, TenPixelsOutStaysElevenGoes)
     // or below its row gets a row of its own), and the margin is measured from the
     // client area as it is then.
     const POINT ptCrossed = Past(edge, ptGrip, ReBarClientSize(), 3);
-    ASSERT_TRUE(m_driver.Run(Grab(pBar, ReBarToScreen(ptCrossed.x, ptCrossed.y))));
+    ASSERT_TRUE(m_driver.Run(DragOut(pBar, ReBarToScreen(ptCrossed.x, ptCrossed.y))));
     ASSERT_EQ(BandCount(), 2);
     ASSERT_EQ(Quindle()->m_hwndDragChild, pBar->m_hWnd);
 

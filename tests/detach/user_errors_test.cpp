@@ -147,7 +147,7 @@ TEST_P(DetachRightClick, ChangesNothing)
             state.hTracked = Quindle()->m_hwndDragChild;
         });
     };
-    std::vector<InputStep> steps = Grab(pBar, ptAt);
+    std::vector<InputStep> steps = DragOut(pBar, ptAt);
     steps.push_back(record(before));
     steps.push_back(InputStep::RightPress());
     steps.push_back(InputStep::RightRelease());
@@ -192,7 +192,7 @@ TEST_P(DetachClose, EndsFloatingFramesAndBarsWithTheMainWindow)
 
     HWND hFloating = NULL;
     bool bClosedWhileHeld = false;
-    std::vector<InputStep> steps = Grab(pFloated, Outside(pFloated));
+    std::vector<InputStep> steps = DragOut(pFloated, Outside(pFloated));
     steps.push_back(InputStep::Call([&] {
         if (CMiniReBarDockFrameWnd* pFrame = FloatingFrameOf(pFloated))
             hFloating = pFrame->m_hWnd;

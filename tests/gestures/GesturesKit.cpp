@@ -52,20 +52,8 @@ POINT GesturesKit::Below(CControlBar* pBar, int dy) const
     return { GripperOf(pBar->m_hWnd).x, WindowRect(ReBar()).bottom + dy };
 }
 
-std::vector<InputStep> GesturesKit::DragOut(CControlBar* pBar, POINT ptTo) const
-{
-    const POINT ptGrip = GripperOf(pBar->m_hWnd);
-    std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
-    Append(steps, Glide(ptGrip, ptTo));
-    return steps;
-}
-
 CMiniReBarDockFrameWnd* GesturesKit::Float(CControlBar* pBar)
 {
     // Each bar to a height of its own, so that the two frames never overlap.
-    std::vector<InputStep> steps = DragOut(pBar, Below(pBar, pBar == ToolBar() ? 80 : 180));
-    steps.push_back(InputStep::Release());
-    if (!m_driver.Run(steps))
-        return NULL;
-    return FloatingFrameOf(pBar);
+    return FloatAndLetGo(pBar, Below(pBar, pBar == ToolBar() ? 80 : 180));
 }

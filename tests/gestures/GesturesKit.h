@@ -25,8 +25,6 @@ protected:
 
     // A screen point dy pixels below the rebar, in line with pBar's gripper.
     POINT Below(CControlBar* pBar, int dy) const;
-    // Press on pBar's gripper and glide to ptTo, the button left down.
-    std::vector<InputStep> DragOut(CControlBar* pBar, POINT ptTo) const;
     // Drags pBar's band out, well below the rebar, and lets go; its floating frame or NULL.
     // The two bars' frames do not overlap.
     CMiniReBarDockFrameWnd* Float(CControlBar* pBar);

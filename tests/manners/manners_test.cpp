@@ -7,14 +7,6 @@
 
 namespace
 {
-POINT CaptionOf(HWND hWnd)
-{
-    RECT rc = WindowRect(hWnd), rcClient;
-    ::GetClientRect(hWnd, &rcClient);
-    ::MapWindowPoints(hWnd, NULL, reinterpret_cast<POINT*>(&rcClient), 2);
-    return { rc.left + 12, (rc.top + rcClient.top) / 2 };
-}
-
 // The middle of a toolbar's first button.
 POINT FirstButtonOf(HWND hWndToolBar)
 {
@@ -70,14 +62,9 @@ protected:
 
     HWND FloatBar(CControlBar* pBar, POINT ptOut)
     {
-        const POINT ptGrip = GripperOf(pBar->m_hWnd);
-        std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
-        for (const InputStep& step : Glide(ptGrip, ptOut))
-            steps.push_back(step);
-        steps.push_back(InputStep::Release());
-        EXPECT_TRUE(m_driver.Run(steps));
-        CFrameWnd* pFrame = pBar->GetParentFrame();
-        return pFrame != NULL && pFrame != Frame() ? pFrame->m_hWnd : NULL;
+        CMiniReBarDockFrameWnd* pFrame = FloatAndLetGo(pBar, ptOut);
+        EXPECT_NE(pFrame, nullptr) << "the bar did not float";
+        return pFrame != NULL ? pFrame->m_hWnd : NULL;
     }
 
     // Clicks at pt, then lets the program run without input for a while, as the user
@@ -116,7 +103,7 @@ TEST_F(Manners, AboutBoxDisablesTheFloatingFramesAndGivesThemBack)
     const int nBands = BandCount();
     const RECT rcFrame = WindowRect(hWndFrame);
     const RECT rcReBar = WindowRect(ReBar());
-    const POINT ptCaption = CaptionOf(hWndFrame);
+    const POINT ptCaption = CaptionPoint(hWndFrame);
 
     bool bSeenDisabled = false, bMainDisabled = false;
     int nAboutBoxes = 0;
@@ -213,7 +200,7 @@ TEST_F(Manners, RedockLeavesTheOtherFloatingFrameAboveTheMainWindow)
     ASSERT_NE(hWndToolFrame, nullptr);
     ASSERT_NE(hWndDialogFrame, nullptr);
     ClickAt(FirstButtonOf(ToolBar()->m_hWnd)); // the toolbar's frame is the active window
-    const POINT ptCaption = CaptionOf(hWndToolFrame);
+    const POINT ptCaption = CaptionPoint(hWndToolFrame);
     const RECT rcReBar = WindowRect(ReBar());
     std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };
     for (const InputStep& step : Glide(ptCaption, { (rcReBar.left + rcReBar.right) / 2, rcReBar.bottom - 2 }))

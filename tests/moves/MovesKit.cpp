@@ -29,11 +29,9 @@ void MovesKit::FloatBar(CControlBar* pBar, POINT ptFrame)
     HWND hBar = pBar->m_hWnd;
     const POINT ptGrip = GripperOf(hBar);
     const POINT ptOut = { ptFrame.x + 10, ptFrame.y + 10 }; // the frame's corner lies 10 pixels up and left
-    std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
-    for (const InputStep& step : Glide(ptGrip, { ptGrip.x, ptOut.y }, 8))
-        steps.push_back(step);
-    for (const InputStep& step : Glide({ ptGrip.x, ptOut.y }, ptOut, 8))
-        steps.push_back(step);
+    // Straight down out of the rebar, then across.
+    std::vector<InputStep> steps = DragOut(hBar, { ptGrip.x, ptOut.y });
+    Append(steps, Glide({ ptGrip.x, ptOut.y }, ptOut));
     steps.push_back(InputStep::Release());
     ASSERT_TRUE(m_driver.Run(steps));
     CMiniReBarDockFrameWnd* pFrame = FloatingFrameOf(hBar);

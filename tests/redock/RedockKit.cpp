@@ -49,14 +49,6 @@ CMiniReBarDockFrameWnd* RedockKit::FloatingFrame() const
     return static_cast<CMiniReBarDockFrameWnd*>(frames[0]);
 }
 
-std::vector<InputStep> RedockKit::PressAndDragOut(HWND hBar, POINT ptOut, int nStep) const
-{
-    const POINT ptGrip = GripperOf(hBar);
-    std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
-    Append(steps, Glide(ptGrip, ptOut, nStep));
-    return steps;
-}
-
 RECT RedockKit::DockArea() const
 {
     RECT rc = WindowRect(ReBar());

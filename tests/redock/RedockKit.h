@@ -22,9 +22,6 @@ protected:
     // failure when there are more).
     CMiniReBarDockFrameWnd* FloatingFrame() const;
 
-    // Press on the bar's gripper and drag it out of the rebar to ptOut.
-    std::vector<InputStep> PressAndDragOut(HWND hBar, POINT ptOut, int nStep = 8) const;
-
     // The rebar's rectangle grown by the 4 pixels within which a floating band docks.
     RECT DockArea() const;
 };

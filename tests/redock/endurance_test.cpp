@@ -142,7 +142,7 @@ TEST_F(Endurance, DetachAndReDockCycles)
         const RECT rcReBar = WindowRect(ReBar());
         const POINT ptGrip = GripperOf(pBar->m_hWnd);
         const POINT ptOut = { ptGrip.x + 30, rcReBar.bottom + 90 };
-        std::vector<InputStep> steps = PressAndDragOut(pBar->m_hWnd, ptOut, 40);
+        std::vector<InputStep> steps = DragOut(pBar->m_hWnd, ptOut, 40);
         int nBandsOut = 0;
         steps.push_back(InputStep::Call([&] { nBandsOut = BandCount(); }));
         // In over the rebar in one move: near its top the front, near its bottom the end.

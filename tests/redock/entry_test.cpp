@@ -82,7 +82,7 @@ TEST_P(Entry, ReDocksOnceAtTheFirstPixelOver)
         moveSteps.push_back({ pt, BandCount(), spy.inserts.size(), BandOf(hBar) });
     };
 
-    std::vector<InputStep> steps = PressAndDragOut(hBar, ptOut);
+    std::vector<InputStep> steps = DragOut(hBar, ptOut);
     RECT rcReBar = {}, rcArea = {};
     steps.push_back(InputStep::Call([&] {
         rcReBar = WindowRect(ReBar()); // as the band's leaving left it

@@ -92,7 +92,7 @@ TEST_F(Redock, TheBandComesBackAsItWas)
         EXPECT_EQ(::SendMessageA(ReBar(), RB_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), nIndex);
         EXPECT_TRUE(hit.flags == RBHT_GRABBER || hit.flags == RBHT_CAPTION) << hit.flags;
     };
-    std::vector<InputStep> steps = PressAndDragOut(hBar, ptOut);
+    std::vector<InputStep> steps = DragOut(hBar, ptOut);
     // Back to just below the rebar's middle: the end.
     AppendLateGlide(steps, 4, [&] { return POINT{ ptOut.x, DockArea().bottom - 1 }; });
     steps.push_back(InputStep::Release());
@@ -152,7 +152,7 @@ TEST_P(Shape, DecidesTheEndAndTheBarsLayout)
         if (!spy.inserts.empty() && nIndexBack == -2)
             nIndexBack = BandOf(hBar);
     };
-    std::vector<InputStep> steps = PressAndDragOut(hBar, ptOut, 16);
+    std::vector<InputStep> steps = DragOut(hBar, ptOut, 16);
     RECT rc = {}; // the docking area
     steps.push_back(InputStep::Call([&] {
         if (c.sizeReBar.cx != 0)
@@ -222,7 +222,7 @@ TEST_F(Floating, ReleasedAwayStaysAndReDocksWhenPickedUpLater)
     HWND hBar = pBar->m_hWnd;
     const int nBands = BandCount();
     const POINT ptAway = { 500, 450 };
-    std::vector<InputStep> steps = PressAndDragOut(hBar, ptAway, 16);
+    std::vector<InputStep> steps = DragOut(hBar, ptAway, 16);
     steps.push_back(InputStep::Release());
     ASSERT_TRUE(m_driver.Run(steps));
 
@@ -270,7 +270,7 @@ TEST_F(Floating, OnePressTakesOutBringsBackAndTakesOutAgain)
         if (spy.inserts.size() == 1 && BandCount() == nBands && ::IsRectEmpty(&rcBandBack))
             ::SendMessageA(ReBar(), RB_GETRECT, static_cast<WPARAM>(BandOf(hBar)), reinterpret_cast<LPARAM>(&rcBandBack));
     };
-    std::vector<InputStep> steps = PressAndDragOut(hBar, ptOut);
+    std::vector<InputStep> steps = DragOut(hBar, ptOut);
     // Back in, just inside the rebar's lower edge: the end.
     AppendLateGlide(steps, 4, [&] { return POINT{ ptOut.x, WindowRect(ReBar()).bottom - 2 }; });
     // Along the rebar, the band follows.
@@ -512,7 +512,7 @@ TEST_F(Mend, ARefusedInsertLeavesTheBarFloating)
     };
     {
         RefusingReBar refusing(ReBar());
-        std::vector<InputStep> steps = PressAndDragOut(hBar, ptOut);
+        std::vector<InputStep> steps = DragOut(hBar, ptOut);
         // Over the rebar, along it, and away again.
         AppendLateGlide(steps, 3, [&] { return POINT{ ptOut.x, DockArea().bottom - 2 }; });
         AppendLateGlide(steps, 4, [&] { return POINT{ ptOut.x + 200, DockArea().bottom - 2 }; });

@@ -65,6 +65,23 @@ int MainFrameKit::BandOf(HWND hWndChild) const
     return Quindle()->FindBandIndex(hWndChild);
 }
 
+std::vector<InputStep> MainFrameKit::DragOut(HWND hBar, POINT ptTo, int nStep)
+{
+    const POINT ptGrip = GripperOf(hBar);
+    std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
+    Append(steps, Glide(ptGrip, ptTo, nStep));
+    return steps;
+}
+
+CMiniReBarDockFrameWnd* MainFrameKit::FloatAndLetGo(const CWnd* pBar, POINT ptTo, int nStep)
+{
+    std::vector<InputStep> steps = DragOut(pBar, ptTo, nStep);
+    steps.push_back(InputStep::Release());
+    if (!m_driver.Run(steps))
+        return NULL;
+    return FloatingFrameOf(pBar);
+}
+
 POINT MainFrameKit::CaptionPoint(HWND hFrame)
 {
     // Down the middle of the frame from its top edge to the first caption pixel, then a

@@ -29,6 +29,17 @@ protected:
     // A screen point on a floating frame's caption.
     static POINT CaptionPoint(HWND hFrame);
 
+    // Steps that press on the gripper of the band holding hBar and glide to ptTo (screen),
+    // nStep pixels at a time, the button left down.
+    static std::vector<InputStep> DragOut(HWND hBar, POINT ptTo, int nStep = 8);
+    static std::vector<InputStep> DragOut(const CWnd* pBar, POINT ptTo, int nStep = 8)
+    {
+        return DragOut(pBar->m_hWnd, ptTo, nStep);
+    }
+    // Drags pBar's band out that way and lets go at ptTo; the floating frame that then
+    // holds the bar, or NULL.
+    CMiniReBarDockFrameWnd* FloatAndLetGo(const CWnd* pBar, POINT ptTo, int nStep = 8);
+
     UiDriver m_driver;
 };
 
