@@ -1,7 +1,14 @@
 #include "FaultSeam.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <windows.h>
 #include <commctrl.h>
 
@@ -12,183 +19,147 @@ namespace
 #define FAULT_SEAM_NAME(f) FAULT_SEAM_STRING(f)
 #define FAULT_SEAM_STRING(f) #f
 
-std::atomic<DWORD> g_dwArmedThread{ 0 };
-int g_nQuiet = 0; // only the armed thread changes it
-CallCounts g_counts = {};
-Call g_fail = Call::Count;
-int g_nFailAt = 0;
-bool g_bInjected = false;
-
-struct Entry
+struct Row
 {
-    const char* pszDll;
+    const char* pszModule;
     const char* pszName;
-    void* pfnHook;
-    void** ppfnReal;
     DWORD dwError; // set when the call fails; 0: the call sets none
 };
-const Entry* EntryOf(Call call);
+#define FAULT_SEAM_FUNCTION_ROW(module, function, failure, error) { #module ".dll", FAULT_SEAM_NAME(function), error },
+#define FAULT_SEAM_MESSAGE_ROW(message) { "user32.dll", #message, 0 },
+const Row kRows[] = { FAULT_SEAM_FUNCTIONS(FAULT_SEAM_FUNCTION_ROW) FAULT_SEAM_REBAR_MESSAGES(FAULT_SEAM_MESSAGE_ROW) };
+#undef FAULT_SEAM_FUNCTION_ROW
+#undef FAULT_SEAM_MESSAGE_ROW
+static_assert(sizeof(kRows) / sizeof(kRows[0]) == static_cast<size_t>(Call::Count), "one row per kind of call");
 
-bool FailsNow(Call call)
+// What the armed thread has called since Arm. Only that thread changes it.
+struct Recording
 {
-    if (g_dwArmedThread.load() != ::GetCurrentThreadId() || g_nQuiet > 0)
+    std::vector<SiteCalls> sites;        // in the order of their first call
+    std::map<CallSite, size_t> indexOf;  // into sites
+    CallSite fail;
+    bool bFailing = false;
+    bool bInjected = false;
+};
+std::atomic<DWORD> g_dwArmedThread{ 0 };
+Recording g_recording;
+
+// The program's image, which all of its code lies in.
+struct Image
+{
+    uintptr_t base;
+    uintptr_t size;
+};
+Image ProgramImage()
+{
+    HMODULE hModule = ::GetModuleHandleA(NULL);
+    const BYTE* pBase = reinterpret_cast<const BYTE*>(hModule);
+    const IMAGE_NT_HEADERS* pNt =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(pBase + reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase)->e_lfanew);
+    return { reinterpret_cast<uintptr_t>(pBase), pNt->OptionalHeader.SizeOfImage };
+}
+
+// The site of a call whose hook returns to pReturn: that return address and the next
+// ones in the program's own code outward, kSiteFrames in all. One alone would not tell
+// the callers of the class library's thin wrappers (CWnd::GetWindowRect) apart. The
+// platform's frames between them (a window procedure's callers) are passed over.
+CallSite SiteOf(Call call, void* pReturn)
+{
+    static const Image image = ProgramImage();
+    CallSite site;
+    site.call = call;
+    void* frames[32] = {};
+    const USHORT nFrames = ::RtlCaptureStackBackTrace(0, 32, frames, NULL);
+    USHORT i = 0;
+    while (i < nFrames && frames[i] != pReturn)
+        ++i;
+    if (i == nFrames)
+    {
+        // The walk did not reach the hook's caller: the one return address known.
+        site.frames[0] = reinterpret_cast<uintptr_t>(pReturn) - image.base;
+        return site;
+    }
+    size_t nFound = 0;
+    for (; i < nFrames && nFound < site.frames.size(); ++i)
+    {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(frames[i]);
+        if (address - image.base < image.size)
+            site.frames[nFound++] = address - image.base;
+    }
+    return site;
+}
+
+bool FailsNow(Call call, void* pReturn)
+{
+    if (g_dwArmedThread.load() != ::GetCurrentThreadId())
         return false;
-    const int nCall = ++g_counts[static_cast<size_t>(call)];
-    if (call != g_fail || nCall != g_nFailAt)
+    Recording& rec = g_recording;
+    const CallSite site = SiteOf(call, pReturn);
+    const auto found = rec.indexOf.find(site);
+    if (found != rec.indexOf.end())
+    {
+        ++rec.sites[found->second].nCalls;
         return false;
-    g_bInjected = true;
-    if (const DWORD dwError = EntryOf(call)->dwError)
+    }
+    rec.indexOf.emplace(site, rec.sites.size());
+    rec.sites.push_back({ site, 1 });
+    if (!rec.bFailing || site != rec.fail)
+        return false;
+    rec.bInjected = true;
+    if (const DWORD dwError = kRows[static_cast<size_t>(call)].dwError)
         ::SetLastError(dwError);
     return true;
 }
 
-// The real functions, as the import table held them.
-decltype(&::CreateWindowExA) g_pfnCreateWindowExA;
-decltype(&::DestroyWindow) g_pfnDestroyWindow;
-decltype(&::SetParent) g_pfnSetParent;
-decltype(&::SetWindowPos) g_pfnSetWindowPos;
-decltype(&::ShowWindow) g_pfnShowWindow;
-decltype(&::UpdateWindow) g_pfnUpdateWindow;
-decltype(&::RedrawWindow) g_pfnRedrawWindow;
-decltype(&::SetWindowLongPtrA) g_pfnSetWindowLongPtrA;
-decltype(&::SetWindowsHookExA) g_pfnSetWindowsHookExA;
-decltype(&::RegisterClassA) g_pfnRegisterClassA;
-decltype(&::LoadCursorA) g_pfnLoadCursorA;
-decltype(&::AdjustWindowRectEx) g_pfnAdjustWindowRectEx;
-decltype(&::GetWindowRect) g_pfnGetWindowRect;
-decltype(&::GetClientRect) g_pfnGetClientRect;
-decltype(&::GetCursorPos) g_pfnGetCursorPos;
-decltype(&::MapWindowPoints) g_pfnMapWindowPoints;
-decltype(&::SetCapture) g_pfnSetCapture;
-decltype(&::ReleaseCapture) g_pfnReleaseCapture;
-decltype(&::SetForegroundWindow) g_pfnSetForegroundWindow;
-decltype(&::SetActiveWindow) g_pfnSetActiveWindow;
-decltype(&::SetFocus) g_pfnSetFocus;
-decltype(&::PostMessageA) g_pfnPostMessageA;
-decltype(&::SendMessageA) g_pfnSendMessageA;
-decltype(&::BeginPaint) g_pfnBeginPaint;
-decltype(&::GetDC) g_pfnGetDC;
-decltype(&::GetWindowDC) g_pfnGetWindowDC;
-decltype(&::CreateCompatibleDC) g_pfnCreateCompatibleDC;
-decltype(&::CreateCompatibleBitmap) g_pfnCreateCompatibleBitmap;
-decltype(&::CreateSolidBrush) g_pfnCreateSolidBrush;
-decltype(&::CreatePen) g_pfnCreatePen;
-decltype(&::CreateFontIndirectA) g_pfnCreateFontIndirectA;
+// The real functions, as the import table held them, by kind; SendMessageA's apart,
+// the rebar's messages share it.
+void* g_pfnReal[static_cast<size_t>(Call::Count)] = {};
+void* g_pfnRealSendMessageA = nullptr;
 
-HWND WINAPI HookCreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x,
-                                int y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
-                                LPVOID lpParam)
+// What a function answers when it fails, from its row.
+template <Call call>
+struct FailureResult;
+#define FAULT_SEAM_FAILURE(module, function, failure, error) \
+    template <>                                               \
+    struct FailureResult<Call::k##function>                   \
+    {                                                         \
+        template <typename R>                                 \
+        static R Of()                                         \
+        {                                                     \
+            return failure;                                   \
+        }                                                     \
+    };
+FAULT_SEAM_FUNCTIONS(FAULT_SEAM_FAILURE)
+#undef FAULT_SEAM_FAILURE
+
+// What a call leaves behind when it fails, besides its result: nothing, but a paint's
+// record, which is left empty.
+template <Call call, typename... A>
+void LeaveAfterFailing(A...)
 {
-    if (FailsNow(Call::CreateWindowExA))
-        return NULL;
-    return g_pfnCreateWindowExA(dwExStyle, lpClassName, lpWindowName, dwStyle, x, y, nWidth, nHeight, hWndParent,
-                                hMenu, hInstance, lpParam);
+}
+template <>
+void LeaveAfterFailing<Call::kBeginPaint, HWND, LPPAINTSTRUCT>(HWND, LPPAINTSTRUCT lpPaint)
+{
+    memset(lpPaint, 0, sizeof(*lpPaint));
 }
 
-BOOL WINAPI HookDestroyWindow(HWND hWnd)
+// The hook of a function of the table, made from the function's own type.
+template <Call call, typename F>
+struct Hook;
+template <Call call, typename R, typename... A>
+struct Hook<call, R(WINAPI*)(A...)>
 {
-    return FailsNow(Call::DestroyWindow) ? FALSE : g_pfnDestroyWindow(hWnd);
-}
-
-HWND WINAPI HookSetParent(HWND hWndChild, HWND hWndNewParent)
-{
-    return FailsNow(Call::SetParent) ? NULL : g_pfnSetParent(hWndChild, hWndNewParent);
-}
-
-BOOL WINAPI HookSetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags)
-{
-    return FailsNow(Call::SetWindowPos) ? FALSE : g_pfnSetWindowPos(hWnd, hWndInsertAfter, x, y, cx, cy, uFlags);
-}
-
-BOOL WINAPI HookShowWindow(HWND hWnd, int nCmdShow)
-{
-    return FailsNow(Call::ShowWindow) ? FALSE : g_pfnShowWindow(hWnd, nCmdShow);
-}
-
-BOOL WINAPI HookUpdateWindow(HWND hWnd)
-{
-    return FailsNow(Call::UpdateWindow) ? FALSE : g_pfnUpdateWindow(hWnd);
-}
-
-BOOL WINAPI HookRedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags)
-{
-    return FailsNow(Call::RedrawWindow) ? FALSE : g_pfnRedrawWindow(hWnd, lprcUpdate, hrgnUpdate, flags);
-}
-
-LONG_PTR WINAPI HookSetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong)
-{
-    return FailsNow(Call::SetWindowLongPtrA_) ? 0 : g_pfnSetWindowLongPtrA(hWnd, nIndex, dwNewLong);
-}
-
-HHOOK WINAPI HookSetWindowsHookExA(int idHook, HOOKPROC lpfn, HINSTANCE hmod, DWORD dwThreadId)
-{
-    return FailsNow(Call::SetWindowsHookExA) ? NULL : g_pfnSetWindowsHookExA(idHook, lpfn, hmod, dwThreadId);
-}
-
-ATOM WINAPI HookRegisterClassA(const WNDCLASSA* lpWndClass)
-{
-    return FailsNow(Call::RegisterClassA) ? 0 : g_pfnRegisterClassA(lpWndClass);
-}
-
-HCURSOR WINAPI HookLoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName)
-{
-    return FailsNow(Call::LoadCursorA) ? NULL : g_pfnLoadCursorA(hInstance, lpCursorName);
-}
-
-BOOL WINAPI HookAdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle)
-{
-    return FailsNow(Call::AdjustWindowRectEx) ? FALSE : g_pfnAdjustWindowRectEx(lpRect, dwStyle, bMenu, dwExStyle);
-}
-
-BOOL WINAPI HookGetWindowRect(HWND hWnd, LPRECT lpRect)
-{
-    return FailsNow(Call::GetWindowRect) ? FALSE : g_pfnGetWindowRect(hWnd, lpRect);
-}
-
-BOOL WINAPI HookGetClientRect(HWND hWnd, LPRECT lpRect)
-{
-    return FailsNow(Call::GetClientRect) ? FALSE : g_pfnGetClientRect(hWnd, lpRect);
-}
-
-BOOL WINAPI HookGetCursorPos(LPPOINT lpPoint)
-{
-    return FailsNow(Call::GetCursorPos) ? FALSE : g_pfnGetCursorPos(lpPoint);
-}
-
-int WINAPI HookMapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints)
-{
-    return FailsNow(Call::MapWindowPoints) ? 0 : g_pfnMapWindowPoints(hWndFrom, hWndTo, lpPoints, cPoints);
-}
-
-HWND WINAPI HookSetCapture(HWND hWnd)
-{
-    return FailsNow(Call::SetCapture) ? NULL : g_pfnSetCapture(hWnd);
-}
-
-BOOL WINAPI HookReleaseCapture()
-{
-    return FailsNow(Call::ReleaseCapture) ? FALSE : g_pfnReleaseCapture();
-}
-
-BOOL WINAPI HookSetForegroundWindow(HWND hWnd)
-{
-    return FailsNow(Call::SetForegroundWindow) ? FALSE : g_pfnSetForegroundWindow(hWnd);
-}
-
-HWND WINAPI HookSetActiveWindow(HWND hWnd)
-{
-    return FailsNow(Call::SetActiveWindow) ? NULL : g_pfnSetActiveWindow(hWnd);
-}
-
-HWND WINAPI HookSetFocus(HWND hWnd)
-{
-    return FailsNow(Call::SetFocus) ? NULL : g_pfnSetFocus(hWnd);
-}
-
-BOOL WINAPI HookPostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
-{
-    return FailsNow(Call::PostMessageA) ? FALSE : g_pfnPostMessageA(hWnd, Msg, wParam, lParam);
-}
+    static R WINAPI Function(A... args)
+    {
+        if (FailsNow(call, __builtin_return_address(0)))
+        {
+            LeaveAfterFailing<call, A...>(args...);
+            return FailureResult<call>::template Of<R>();
+        }
+        return reinterpret_cast<R(WINAPI*)(A...)>(g_pfnReal[static_cast<size_t>(call)])(args...);
+    }
+};
 
 bool IsReBar(HWND hWnd)
 {
@@ -196,136 +167,40 @@ bool IsReBar(HWND hWnd)
     return ::GetClassNameA(hWnd, szClass, sizeof(szClass)) != 0 && lstrcmpiA(szClass, REBARCLASSNAMEA) == 0;
 }
 
+// The rebar's messages fail as the control fails them: answered 0, no error set.
 LRESULT WINAPI HookSendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
     Call call = Call::Count;
     switch (Msg)
     {
-    case RB_GETBANDINFOA: call = Call::RbGetBandInfo; break;
-    case RB_SHOWBAND: call = Call::RbShowBand; break;
-    case RB_DELETEBAND: call = Call::RbDeleteBand; break;
-    case RB_INSERTBANDA: call = Call::RbInsertBand; break;
+#define FAULT_SEAM_MESSAGE_CASE(message) \
+    case message: call = Call::k##message; break;
+        FAULT_SEAM_REBAR_MESSAGES(FAULT_SEAM_MESSAGE_CASE)
+#undef FAULT_SEAM_MESSAGE_CASE
     default: break;
     }
-    if (call != Call::Count && g_dwArmedThread.load() == ::GetCurrentThreadId() && IsReBar(hWnd) && FailsNow(call))
+    if (call != Call::Count && g_dwArmedThread.load() == ::GetCurrentThreadId() && IsReBar(hWnd) &&
+        FailsNow(call, __builtin_return_address(0)))
         return 0;
-    return g_pfnSendMessageA(hWnd, Msg, wParam, lParam);
+    return reinterpret_cast<decltype(&::SendMessageA)>(g_pfnRealSendMessageA)(hWnd, Msg, wParam, lParam);
 }
 
-HDC WINAPI HookBeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
+// Where each kind of call is patched: the import, its hook, where the real function is kept.
+struct Patch
 {
-    if (FailsNow(Call::BeginPaint))
-    {
-        memset(lpPaint, 0, sizeof(*lpPaint));
-        return NULL;
-    }
-    return g_pfnBeginPaint(hWnd, lpPaint);
-}
-
-HDC WINAPI HookGetDC(HWND hWnd)
-{
-    return FailsNow(Call::GetDC) ? NULL : g_pfnGetDC(hWnd);
-}
-
-HDC WINAPI HookGetWindowDC(HWND hWnd)
-{
-    return FailsNow(Call::GetWindowDC) ? NULL : g_pfnGetWindowDC(hWnd);
-}
-
-HDC WINAPI HookCreateCompatibleDC(HDC hdc)
-{
-    return FailsNow(Call::CreateCompatibleDC) ? NULL : g_pfnCreateCompatibleDC(hdc);
-}
-
-HBITMAP WINAPI HookCreateCompatibleBitmap(HDC hdc, int cx, int cy)
-{
-    return FailsNow(Call::CreateCompatibleBitmap) ? NULL : g_pfnCreateCompatibleBitmap(hdc, cx, cy);
-}
-
-HBRUSH WINAPI HookCreateSolidBrush(COLORREF color)
-{
-    return FailsNow(Call::CreateSolidBrush) ? NULL : g_pfnCreateSolidBrush(color);
-}
-
-HPEN WINAPI HookCreatePen(int iStyle, int cWidth, COLORREF color)
-{
-    return FailsNow(Call::CreatePen) ? NULL : g_pfnCreatePen(iStyle, cWidth, color);
-}
-
-HFONT WINAPI HookCreateFontIndirectA(const LOGFONTA* lplf)
-{
-    return FailsNow(Call::CreateFontIndirectA) ? NULL : g_pfnCreateFontIndirectA(lplf);
-}
-
-template <typename F>
-void** Real(F* ppfn)
-{
-    return reinterpret_cast<void**>(ppfn);
-}
-
-template <typename F>
-void* Hook(F pfn)
-{
-    return reinterpret_cast<void*>(pfn);
-}
-
-// The desktop heap and the USER and GDI quotas answer ERROR_NOT_ENOUGH_MEMORY or
-// ERROR_NO_MORE_USER_HANDLES; a full message queue ERROR_NOT_ENOUGH_QUOTA. A message the
-// rebar cannot carry out sets no error.
-#define FAULT_SEAM_ENTRY(dll, f, err) { dll, FAULT_SEAM_NAME(f), Hook(&Hook##f), Real(&g_pfn##f), err }
-const Entry kEntries[kCallKinds] = {
-    FAULT_SEAM_ENTRY("user32.dll", CreateWindowExA, ERROR_NO_MORE_USER_HANDLES),
-    FAULT_SEAM_ENTRY("user32.dll", DestroyWindow, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", SetParent, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", SetWindowPos, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", ShowWindow, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", UpdateWindow, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", RedrawWindow, ERROR_NOT_ENOUGH_MEMORY),
-    { "user32.dll", FAULT_SEAM_NAME(SetWindowLongPtrA), Hook(&HookSetWindowLongPtrA), Real(&g_pfnSetWindowLongPtrA),
-      ERROR_NOT_ENOUGH_MEMORY },
-    FAULT_SEAM_ENTRY("user32.dll", SetWindowsHookExA, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", RegisterClassA, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", LoadCursorA, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", AdjustWindowRectEx, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", GetWindowRect, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", GetClientRect, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", GetCursorPos, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", MapWindowPoints, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", SetCapture, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", ReleaseCapture, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", SetForegroundWindow, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", SetActiveWindow, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", SetFocus, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", PostMessageA, ERROR_NOT_ENOUGH_QUOTA),
-    // The four band messages share SendMessageA's entry.
-    FAULT_SEAM_ENTRY("user32.dll", SendMessageA, 0),
-    FAULT_SEAM_ENTRY("user32.dll", SendMessageA, 0),
-    FAULT_SEAM_ENTRY("user32.dll", SendMessageA, 0),
-    FAULT_SEAM_ENTRY("user32.dll", SendMessageA, 0),
-    FAULT_SEAM_ENTRY("user32.dll", BeginPaint, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", GetDC, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("user32.dll", GetWindowDC, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("gdi32.dll", CreateCompatibleDC, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("gdi32.dll", CreateCompatibleBitmap, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("gdi32.dll", CreateSolidBrush, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("gdi32.dll", CreatePen, ERROR_NOT_ENOUGH_MEMORY),
-    FAULT_SEAM_ENTRY("gdi32.dll", CreateFontIndirectA, ERROR_NOT_ENOUGH_MEMORY),
+    const char* pszImport;
+    void* pfnHook;
+    void** ppfnReal;
 };
-#undef FAULT_SEAM_ENTRY
-
-const char* const kNames[kCallKinds] = {
-    "CreateWindowExA", "DestroyWindow", "SetParent", "SetWindowPos", "ShowWindow", "UpdateWindow", "RedrawWindow",
-    "SetWindowLongPtrA", "SetWindowsHookExA", "RegisterClassA", "LoadCursorA", "AdjustWindowRectEx", "GetWindowRect",
-    "GetClientRect", "GetCursorPos", "MapWindowPoints", "SetCapture", "ReleaseCapture", "SetForegroundWindow",
-    "SetActiveWindow", "SetFocus", "PostMessageA", "RB_GETBANDINFOA", "RB_SHOWBAND", "RB_DELETEBAND", "RB_INSERTBANDA",
-    "BeginPaint", "GetDC", "GetWindowDC", "CreateCompatibleDC", "CreateCompatibleBitmap", "CreateSolidBrush",
-    "CreatePen", "CreateFontIndirectA",
-};
-
-const Entry* EntryOf(Call call)
-{
-    return &kEntries[static_cast<size_t>(call)];
-}
+#define FAULT_SEAM_FUNCTION_PATCH(module, function, failure, error)                                       \
+    { FAULT_SEAM_NAME(function), reinterpret_cast<void*>(&Hook<Call::k##function, decltype(&::function)>::Function), \
+      &g_pfnReal[static_cast<size_t>(Call::k##function)] },
+#define FAULT_SEAM_MESSAGE_PATCH(message) \
+    { "SendMessageA", reinterpret_cast<void*>(&HookSendMessageA), &g_pfnRealSendMessageA },
+const Patch kPatches[] = { FAULT_SEAM_FUNCTIONS(FAULT_SEAM_FUNCTION_PATCH)
+                               FAULT_SEAM_REBAR_MESSAGES(FAULT_SEAM_MESSAGE_PATCH) };
+#undef FAULT_SEAM_FUNCTION_PATCH
+#undef FAULT_SEAM_MESSAGE_PATCH
 
 // Points every import of pszDll!pszName in the module's table at pfnHook, keeping
 // the address it held in *ppfnReal. FALSE when the module imports no such function.
@@ -370,13 +245,114 @@ bool PatchImport(HMODULE hModule, const char* pszDll, const char* pszName, void*
     }
     return bPatched;
 }
-
-bool g_bImported[kCallKinds] = {};
 }
 
 const char* CallName(Call call)
 {
-    return call < Call::Count ? kNames[static_cast<size_t>(call)] : "none";
+    return call < Call::Count ? kRows[static_cast<size_t>(call)].pszName : "none";
+}
+
+namespace
+{
+// The program's functions, from the symbol table its file keeps (the linker keeps one
+// unless told to strip it), by where they start in the image.
+class FunctionNames
+{
+    using Start = std::pair<uintptr_t, std::string>; // where a function starts, its name
+
+public:
+    FunctionNames()
+    {
+        char szPath[MAX_PATH] = "";
+        ::GetModuleFileNameA(NULL, szPath, sizeof(szPath));
+        std::ifstream file(szPath, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (bytes.size() < sizeof(IMAGE_DOS_HEADER))
+            return;
+        const char* pFile = bytes.data();
+        const LONG lNt = reinterpret_cast<const IMAGE_DOS_HEADER*>(pFile)->e_lfanew;
+        if (lNt <= 0 || bytes.size() < lNt + sizeof(IMAGE_NT_HEADERS))
+            return;
+        const IMAGE_FILE_HEADER& header = reinterpret_cast<const IMAGE_NT_HEADERS*>(pFile + lNt)->FileHeader;
+        const IMAGE_SECTION_HEADER* pSections = reinterpret_cast<const IMAGE_SECTION_HEADER*>(
+            pFile + lNt + offsetof(IMAGE_NT_HEADERS, OptionalHeader) + header.SizeOfOptionalHeader);
+        const size_t nSymbolsEnd = header.PointerToSymbolTable + size_t(header.NumberOfSymbols) * IMAGE_SIZEOF_SYMBOL;
+        if (header.PointerToSymbolTable == 0 || bytes.size() < nSymbolsEnd)
+            return;
+        const char* pStrings = pFile + nSymbolsEnd;
+        for (DWORD i = 0; i < header.NumberOfSymbols; ++i)
+        {
+            const IMAGE_SYMBOL& symbol =
+                *reinterpret_cast<const IMAGE_SYMBOL*>(pFile + header.PointerToSymbolTable + i * IMAGE_SIZEOF_SYMBOL);
+            if (ISFCN(symbol.Type) && symbol.SectionNumber > 0 && symbol.SectionNumber <= header.NumberOfSections)
+            {
+                std::string name = symbol.N.Name.Short != 0
+                                       ? std::string(reinterpret_cast<const char*>(symbol.N.ShortName),
+                                                     strnlen(reinterpret_cast<const char*>(symbol.N.ShortName), 8))
+                                       : std::string(pStrings + symbol.N.Name.Long);
+                m_starts.push_back({ pSections[symbol.SectionNumber - 1].VirtualAddress + symbol.Value, Readable(name) });
+            }
+            i += symbol.NumberOfAuxSymbols;
+        }
+        std::sort(m_starts.begin(), m_starts.end());
+    }
+
+    // "CQuindle::OnMouseMove+0x4f" for an offset into the image; the offset as it is
+    // when no function is known.
+    std::string At(uintptr_t offset) const
+    {
+        char szOffset[24];
+        const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), offset,
+                                            [](uintptr_t value, const Start& start) { return value < start.first; });
+        if (after == m_starts.begin())
+        {
+            snprintf(szOffset, sizeof(szOffset), "+0x%llx", static_cast<unsigned long long>(offset));
+            return szOffset;
+        }
+        const auto& start = *std::prev(after);
+        snprintf(szOffset, sizeof(szOffset), "+0x%llx", static_cast<unsigned long long>(offset - start.first));
+        return start.second + szOffset;
+    }
+
+private:
+    // A mangled name as the source writes it, without its parameters.
+    static std::string Readable(std::string name)
+    {
+        if (sizeof(void*) == 4 && !name.empty() && name[0] == '_')
+            name.erase(0, 1); // the 32-bit prefix
+        const size_t nAt = name.find('@');
+        if (nAt != std::string::npos && nAt > 0)
+            name.erase(nAt); // a __stdcall function's argument size
+        int nStatus = 0;
+        char* pszReadable = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &nStatus);
+        if (nStatus == 0 && pszReadable != nullptr)
+        {
+            name = pszReadable;
+            const size_t nParams = name.find('(');
+            if (nParams != std::string::npos)
+                name.erase(nParams);
+        }
+        free(pszReadable);
+        return name;
+    }
+
+    std::vector<Start> m_starts;
+};
+}
+
+std::string DescribeSite(const CallSite& site)
+{
+    static const FunctionNames names;
+    std::string text = CallName(site.call);
+    const char* pszJoin = " in ";
+    for (uintptr_t frame : site.frames)
+    {
+        if (frame == 0)
+            break;
+        text += pszJoin + names.At(frame);
+        pszJoin = " < ";
+    }
+    return text;
 }
 
 bool FaultSeam::Install()
@@ -384,50 +360,37 @@ bool FaultSeam::Install()
     static bool s_bInstalled = false;
     if (s_bInstalled)
         return true;
+    // A function the program does not import, none of its code can call; every program
+    // with a window imports these two.
     HMODULE hModule = ::GetModuleHandleA(NULL);
-    for (int i = 0; i < kCallKinds; ++i)
+    bool bWindows = false, bMessages = false;
+    for (size_t i = 0; i < static_cast<size_t>(Call::Count); ++i)
     {
-        const Entry& entry = kEntries[i];
-        g_bImported[i] = PatchImport(hModule, entry.pszDll, entry.pszName, entry.pfnHook, entry.ppfnReal);
+        const Patch& patch = kPatches[i];
+        const bool bPatched = PatchImport(hModule, kRows[i].pszModule, patch.pszImport, patch.pfnHook, patch.ppfnReal);
+        bWindows = bWindows || (bPatched && static_cast<Call>(i) == Call::kCreateWindowExA);
+        bMessages = bMessages || (bPatched && patch.pfnHook == reinterpret_cast<void*>(&HookSendMessageA));
     }
-    // Every program with a window imports these two.
-    s_bInstalled = g_bImported[static_cast<size_t>(Call::CreateWindowExA)] &&
-                   g_bImported[static_cast<size_t>(Call::RbInsertBand)];
+    s_bInstalled = bWindows && bMessages;
     return s_bInstalled;
 }
 
-bool FaultSeam::Imported(Call call)
+void FaultSeam::Arm(const CallSite* pFail)
 {
-    return call < Call::Count && g_bImported[static_cast<size_t>(call)];
-}
-
-void FaultSeam::Arm(Call fail, int nFailAt)
-{
-    g_counts = {};
-    g_fail = fail;
-    g_nFailAt = nFailAt;
-    g_bInjected = false;
-    g_nQuiet = 0;
+    g_recording = Recording();
+    g_recording.bFailing = pFail != nullptr;
+    if (pFail != nullptr)
+        g_recording.fail = *pFail;
     g_dwArmedThread = ::GetCurrentThreadId();
 }
 
-CallCounts FaultSeam::Disarm()
+std::vector<SiteCalls> FaultSeam::Disarm()
 {
     g_dwArmedThread = 0;
-    return g_counts;
+    return g_recording.sites;
 }
 
 bool FaultSeam::Injected()
 {
-    return g_bInjected;
-}
-
-FaultSeam::Quiet::Quiet()
-{
-    ++g_nQuiet;
-}
-
-FaultSeam::Quiet::~Quiet()
-{
-    --g_nQuiet;
+    return g_recording.bInjected;
 }

@@ -28,6 +28,8 @@ const char* PathName(Path path)
     case Path::Redock: return "Redock";
     case Path::PickUp: return "PickUp";
     case Path::ViewToolbar: return "ViewToolbar";
+    case Path::DoubleClickRedock: return "DoubleClickRedock";
+    case Path::EscapeDragOut: return "EscapeDragOut";
     }
     return "?";
 }
@@ -39,13 +41,26 @@ void FaultSweepKit::SetUp()
     if (HasFatalFailure())
         return;
     // Wine keeps GDI objects for windows and menus it has once drawn: the counts settle
-    // once a floating frame has been picked up and docked, and the menu shown.
-    Prepare(Path::PickUp);
-    ASSERT_FALSE(HasFatalFailure());
-    Run(Path::PickUp);
-    ASSERT_EQ(RecoverAndCycle(), "");
-    for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(m_driver.Run(ViewToolbarKeys()));
+    // once a floating frame has been picked up and docked, and the menu shown, once in
+    // the process.
+    static bool s_bSettled = false;
+    if (!s_bSettled)
+    {
+        Prepare(Path::PickUp);
+        ASSERT_FALSE(HasFatalFailure());
+        Run(Path::PickUp);
+        ASSERT_EQ(RecoverAndCycle(), "");
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(m_driver.Run(ViewToolbarKeys()));
+        s_bSettled = true;
+    }
+    m_guiStart = CountGuiObjects();
+}
+
+void FaultSweepKit::RestartFrame()
+{
+    MainFrameKit::TearDown();
+    MainFrameKit::SetUp();
     m_guiStart = CountGuiObjects();
 }
 
@@ -77,7 +92,9 @@ bool FaultSweepKit::DockBack(CMiniDockFrameWnd* pFrame)
 {
     if (pFrame == NULL)
         return false;
-    const POINT ptCaption = CaptionOf(pFrame->m_hWnd);
+    // Beside the point of the caption a path presses: a press where the path's was, that
+    // soon, would be a double-click.
+    const POINT ptCaption = Offset(CaptionOf(pFrame->m_hWnd), 12, 0);
     if (::SendMessageA(pFrame->m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(ptCaption.x, ptCaption.y)) != HTCAPTION)
         return false;
     // Onto the rebar's upper half: the band goes to the front, and the drag handed over
@@ -88,7 +105,7 @@ bool FaultSweepKit::DockBack(CMiniDockFrameWnd* pFrame)
     // Onto the caption from beside it: the press comes where the pointer really is, also
     // when the cursor was already there (Wine may still place the pointer where an older
     // event left it).
-    std::vector<InputStep> steps = { InputStep::Move(ptCaption.x - 6, ptCaption.y), InputStep::Move(ptCaption),
+    std::vector<InputStep> steps = { InputStep::Move(ptCaption.x + 6, ptCaption.y), InputStep::Move(ptCaption),
                                      InputStep::Press() };
     const std::vector<InputStep> back = Glide(ptCaption, ptDock, kGlideStep);
     steps.insert(steps.end(), back.begin(), back.end());
@@ -98,7 +115,7 @@ bool FaultSweepKit::DockBack(CMiniDockFrameWnd* pFrame)
 
 void FaultSweepKit::Prepare(Path path)
 {
-    if (path == Path::PickUp)
+    if (path == Path::PickUp || path == Path::DoubleClickRedock)
     {
         ASSERT_TRUE(DetachAndLetGo(ToolBar()));
     }
@@ -107,13 +124,12 @@ void FaultSweepKit::Prepare(Path path)
     ASSERT_EQ(ignored, "");
 }
 
-CallCounts FaultSweepKit::Run(Path path, Call fail, int nFailAt)
+std::vector<SiteCalls> FaultSweepKit::Run(Path path, const CallSite* pFail)
 {
-    CallCounts counts = {};
-    const InputStep arm = InputStep::Call([fail, nFailAt] { FaultSeam::Arm(fail, nFailAt); });
-    const InputStep disarm = InputStep::Call([&counts] { counts = FaultSeam::Disarm(); });
+    std::vector<SiteCalls> sites;
+    const InputStep arm = InputStep::Call([pFail] { FaultSeam::Arm(pFail); });
+    const InputStep disarm = InputStep::Call([&sites] { sites = FaultSeam::Disarm(); });
     std::vector<InputStep> steps;
-    auto append = [&steps](const std::vector<InputStep>& more) { steps.insert(steps.end(), more.begin(), more.end()); };
 
     const POINT ptGrip = GripperOf(ToolBar()->m_hWnd);
     const POINT ptOut = OutsidePoint();
@@ -121,7 +137,7 @@ CallCounts FaultSweepKit::Run(Path path, Call fail, int nFailAt)
     {
     case Path::Detach:
         steps = { arm, InputStep::Move(ptGrip), InputStep::Press() };
-        append(Glide(ptGrip, ptOut, kGlideStep));
+        Append(steps, Glide(ptGrip, ptOut, kGlideStep));
         steps.push_back(InputStep::Release());
         break;
     case Path::Redock:
@@ -130,34 +146,48 @@ CallCounts FaultSweepKit::Run(Path path, Call fail, int nFailAt)
         // half, and on along it.
         const POINT ptDock = { ptOut.x, WindowRect(ReBar()).top + 4 };
         steps = { InputStep::Move(ptGrip), InputStep::Press() };
-        append(Glide(ptGrip, ptOut, kGlideStep));
+        Append(steps, Glide(ptGrip, ptOut, kGlideStep));
         steps.push_back(arm);
-        append(Glide(ptOut, ptDock, kGlideStep));
-        append({ InputStep::Move(ptDock.x + 20, ptDock.y), InputStep::Move(ptDock.x + 40, ptDock.y), InputStep::Release() });
+        Append(steps, Glide(ptOut, ptDock, kGlideStep));
+        Append(steps, { InputStep::Move(ptDock.x + 20, ptDock.y), InputStep::Move(ptDock.x + 40, ptDock.y),
+                        InputStep::Release() });
         break;
     }
     case Path::PickUp:
+    case Path::DoubleClickRedock:
     {
         CMiniDockFrameWnd* pFrame = FloatingFrameOf(ToolBar());
         EXPECT_NE(pFrame, nullptr);
         if (pFrame == NULL)
-            return counts;
+            return sites;
+        // Onto the caption from beside it: the press comes where the pointer really is.
         const POINT ptCaption = CaptionOf(pFrame->m_hWnd);
         steps = { InputStep::Move(ptCaption.x - 6, ptCaption.y), arm, InputStep::Move(ptCaption), InputStep::Press() };
-        append(Glide(ptCaption, { ptCaption.x + 120, ptCaption.y + 60 }, kGlideStep));
+        if (path == Path::PickUp)
+            Append(steps, Glide(ptCaption, { ptCaption.x + 120, ptCaption.y + 60 }, kGlideStep));
+        else
+            Append(steps, { InputStep::Release(), InputStep::Press() });
         steps.push_back(InputStep::Release());
         break;
     }
     case Path::ViewToolbar:
         steps = { arm };
-        append(ViewToolbarKeys());
+        Append(steps, ViewToolbarKeys());
+        break;
+    case Path::EscapeDragOut:
+        // Out of the rebar, Escape, and on with the button still down.
+        steps = { arm, InputStep::Move(ptGrip), InputStep::Press() };
+        Append(steps, Glide(ptGrip, ptOut, kGlideStep));
+        steps.push_back(InputStep::Key(VK_ESCAPE));
+        Append(steps, Glide(ptOut, Offset(ptOut, 60, 60), kGlideStep));
+        steps.push_back(InputStep::Release());
         break;
     }
     steps.push_back(disarm);
     // A call made to fail (a refused capture) may send the mouse to whatever lies under it.
     m_driver.AllowInputElsewhere(true);
     EXPECT_TRUE(m_driver.Run(steps)) << "the program did not answer";
-    return counts;
+    return sites;
 }
 
 FaultSweepKit::BarState FaultSweepKit::StateOf(CControlBar* pBar, std::string* pBreaches) const
@@ -248,12 +278,17 @@ std::string FaultSweepKit::Breaches(Path path) const
     switch (path)
     {
     case Path::Detach: placeAsked = Place::Floating; break;
-    case Path::Redock: placeAsked = Place::Band; break; // it was floating when the fault could come
+    case Path::Redock: placeAsked = Place::Band; break;
     case Path::PickUp: break;
     case Path::ViewToolbar: bShowsAsked = !bShowsAsked; break;
+    case Path::DoubleClickRedock: placeAsked = Place::Band; break;
+    case Path::EscapeDragOut: break;
     }
+    // On a re-dock or an Escape in a drag-out, the band may float when the fault comes:
+    // it may stay floating.
+    const bool bFloatedOnTheWay = path == Path::Redock || path == Path::EscapeDragOut;
     const bool bPlaceOk = toolBar.place == placeAsked || toolBar.place == m_toolBarBefore.place ||
-                          (path == Path::Redock && toolBar.place == Place::Floating);
+                          (bFloatedOnTheWay && toolBar.place == Place::Floating);
     if (!bPlaceOk)
         breaches += "the toolbar is neither where it was nor where the user took it; ";
     if (toolBar.bShows != bShowsAsked && toolBar.bShows != m_toolBarBefore.bShows)
@@ -268,9 +303,6 @@ std::string FaultSweepKit::Breaches(Path path) const
 
 std::string FaultSweepKit::RecoverAndCycle()
 {
-    // A user's next press comes later than a double-click would: the path may have left
-    // the cursor where its own press was.
-    ::Sleep(::GetDoubleClickTime());
     UiDriver::PumpUntilIdle();
     if ((ToolBar()->GetStyle() & WS_VISIBLE) == 0 && !m_driver.Run(ViewToolbarKeys()))
         return "View Toolbar did not answer";

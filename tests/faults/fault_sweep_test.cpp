@@ -1,158 +1,207 @@
-// Every fallible platform call that the program makes on four of the user's paths, made
-// to fail in turn, one per case: the program must survive each with nothing lost.
+// Every fallible platform call that the program makes on six of the user's paths, made
+// to fail in turn: the program must survive each with nothing lost.
+//
+// The cases are the path's own: a run with nothing failing records the sites the path
+// calls from, and then each site fails in a run of its own, on a fresh frame. The first
+// call from the site is the one that fails, wherever it comes in the run: a platform
+// failure passes (a quota that was full frees again), and the program must then go on
+// with the later calls from the same place. A site that one run reaches and another
+// does not (a drag takes a move step more now and then: Wine reports the pointer where
+// an older event left it, once) is printed; one first seen in a run that fails another
+// site, before its failure, is failed too.
+#include <cstdio>
+#include <map>
 #include <vector>
 #include "FaultSweepKit.h"
 
 namespace
 {
-// The calls each path makes, by kind: the least that PathCallsTest below counts. A
-// drag may take a move step more now and then (Wine reports the pointer where an older
-// event left it, once, and then where it is), which repeats the calls of a step; paints
-// come when the queue runs dry, so a path may paint once more, or (a detach) not at all.
-// Each count here is a case of the sweep, the Nth call of its kind failing.
-struct PathCalls
+// Each path's sites are shared among this many cases, each a process of its own, by a
+// hash of the site: the same site falls to the same case in every run.
+const int kParts = 3;
+
+struct Part
 {
     Path path;
-    Call call;
-    int nCalls;
-};
-const PathCalls kCalls[] = {
-    { Path::Detach, Call::CreateWindowExA, 2 },
-    { Path::Detach, Call::SetParent, 1 },
-    { Path::Detach, Call::SetWindowPos, 11 },
-    { Path::Detach, Call::ShowWindow, 2 },
-    { Path::Detach, Call::RedrawWindow, 1 },
-    { Path::Detach, Call::SetWindowLongPtrA_, 2 },
-    { Path::Detach, Call::SetWindowsHookExA, 2 },
-    { Path::Detach, Call::LoadCursorA, 3 },
-    { Path::Detach, Call::AdjustWindowRectEx, 2 },
-    { Path::Detach, Call::GetWindowRect, 8 },
-    { Path::Detach, Call::GetClientRect, 5 },
-    { Path::Detach, Call::GetCursorPos, 1 },
-    { Path::Detach, Call::MapWindowPoints, 2 },
-    { Path::Detach, Call::SetCapture, 1 },
-    { Path::Detach, Call::ReleaseCapture, 2 },
-    { Path::Detach, Call::RbGetBandInfo, 4 },
-    { Path::Detach, Call::RbShowBand, 1 },
-    { Path::Detach, Call::RbDeleteBand, 1 },
-    { Path::Detach, Call::BeginPaint, 0 },
-
-    { Path::Redock, Call::DestroyWindow, 1 },
-    { Path::Redock, Call::SetWindowPos, 7 },
-    { Path::Redock, Call::RedrawWindow, 1 },
-    { Path::Redock, Call::SetWindowLongPtrA_, 2 },
-    { Path::Redock, Call::GetWindowRect, 7 },
-    { Path::Redock, Call::GetClientRect, 7 },
-    { Path::Redock, Call::GetCursorPos, 3 },
-    { Path::Redock, Call::MapWindowPoints, 4 },
-    { Path::Redock, Call::SetForegroundWindow, 0 }, // only when the program is not in the foreground
-    { Path::Redock, Call::PostMessageA, 1 },
-    { Path::Redock, Call::RbGetBandInfo, 1 },
-    { Path::Redock, Call::RbInsertBand, 1 },
-    { Path::Redock, Call::BeginPaint, 1 },
-
-    { Path::PickUp, Call::SetWindowPos, 4 },
-    { Path::PickUp, Call::GetWindowRect, 6 },
-    { Path::PickUp, Call::GetClientRect, 4 },
-    { Path::PickUp, Call::GetCursorPos, 4 },
-    { Path::PickUp, Call::MapWindowPoints, 4 },
-    { Path::PickUp, Call::SetCapture, 1 },
-    { Path::PickUp, Call::ReleaseCapture, 1 },
-
-    { Path::ViewToolbar, Call::SetWindowPos, 2 },
-    { Path::ViewToolbar, Call::ShowWindow, 1 },
-    { Path::ViewToolbar, Call::GetWindowRect, 2 },
-    { Path::ViewToolbar, Call::GetClientRect, 1 },
-    { Path::ViewToolbar, Call::RbGetBandInfo, 1 },
-    { Path::ViewToolbar, Call::RbShowBand, 1 },
-    { Path::ViewToolbar, Call::BeginPaint, 0 },
+    int nPart; // from 0
 };
 
-struct Fault
+std::vector<Part> AllParts()
 {
-    Path path;
-    Call call;
-    int nAt;
-};
-
-std::vector<Fault> AllFaults()
-{
-    std::vector<Fault> faults;
-    for (const PathCalls& row : kCalls)
+    std::vector<Part> parts;
+    for (Path path : { Path::Detach, Path::Redock, Path::PickUp, Path::ViewToolbar, Path::DoubleClickRedock,
+                       Path::EscapeDragOut })
     {
-        for (int n = 1; n <= row.nCalls; ++n)
-        {
-            faults.push_back({ row.path, row.call, n });
-        }
+        for (int n = 0; n < kParts; ++n)
+            parts.push_back({ path, n });
     }
-    return faults;
+    return parts;
 }
 
-// The calls a path makes are those the sweep fails: a call added to a path, or one that
-// went away, shows here first.
-class PathCallsTest : public FaultSweepKit, public ::testing::WithParamInterface<Path>
+int PartOf(const CallSite& site)
 {
+    // FNV-1a over the kind and the frames.
+    uint32_t hash = 2166136261u;
+    auto mix = [&hash](uint64_t value) {
+        for (int i = 0; i < 8; ++i, value >>= 8)
+            hash = (hash ^ static_cast<uint32_t>(value & 0xff)) * 16777619u;
+    };
+    mix(static_cast<uint64_t>(site.call));
+    for (uintptr_t frame : site.frames)
+        mix(frame);
+    return static_cast<int>(hash % kParts);
+}
+
+// A call every run of the path makes: the seam sees the path at all.
+Call CallOfEveryRun(Path path)
+{
+    switch (path)
+    {
+    case Path::Detach: return Call::kRB_DELETEBAND;
+    case Path::Redock: return Call::kRB_INSERTBANDA;
+    case Path::PickUp: return Call::kSetCapture;
+    case Path::ViewToolbar: return Call::kRB_SHOWBAND;
+    case Path::DoubleClickRedock: return Call::kRB_INSERTBANDA;
+    case Path::EscapeDragOut: return Call::kRB_INSERTBANDA;
+    }
+    return Call::Count;
+}
+
+// The sites of a path, each named by its kind and its place among the sites of that
+// kind in the order they were found: "GetWindowRect #3".
+class SiteList
+{
+public:
+    // Adds the site when it is new; whether it was.
+    bool Add(const CallSite& site)
+    {
+        if (m_names.count(site) != 0)
+            return false;
+        m_names[site] = std::string(CallName(site.call)) + " #" + std::to_string(++m_nOfKind[site.call]);
+        m_sites.push_back(site);
+        return true;
+    }
+    bool Has(const CallSite& site) const { return m_names.count(site) != 0; }
+    const std::string& NameOf(const CallSite& site) const { return m_names.at(site); }
+    // Grows while the sweep runs: index, never iterate.
+    size_t Size() const { return m_sites.size(); }
+    const CallSite& At(size_t i) const { return m_sites[i]; }
+
+private:
+    std::vector<CallSite> m_sites;
+    std::map<CallSite, std::string> m_names;
+    std::map<Call, int> m_nOfKind;
 };
 
-TEST_P(PathCallsTest, AreTheSweepsCases)
+class FaultSweep : public FaultSweepKit, public ::testing::WithParamInterface<Part>
 {
-    const Path path = GetParam();
+protected:
+    // One site failed on a fresh frame, and what must hold after; false when the run
+    // never reached the site.
+    bool FailAndCheck(Path path, const CallSite& site, const std::string& name, SiteList* pSites);
+};
+
+bool FaultSweep::FailAndCheck(Path path, const CallSite& site, const std::string& name, SiteList* pSites)
+{
+    // Printed before the run: a crash, which ends the process, names its site.
+    printf("[ FAILING  ] %s: %s (%s)\n", PathName(path), name.c_str(), DescribeSite(site).c_str());
+    fflush(stdout);
+    SCOPED_TRACE(std::string(PathName(path)) + ": " + name + " failed (" + DescribeSite(site) + ")");
+    RestartFrame();
     Prepare(path);
-    ASSERT_FALSE(HasFatalFailure());
-    const CallCounts counts = Run(path);
-    std::vector<bool> bListed(kCallKinds, false);
-    for (const PathCalls& row : kCalls)
+    if (HasFatalFailure())
+        return true;
+    const std::vector<SiteCalls> calls = Run(path, &site);
+    if (!FaultSeam::Injected())
+        return false;
+    // Sites reached before the failure that the first run did not reach.
+    for (const SiteCalls& call : calls)
     {
-        if (row.path != path)
-            continue;
-        bListed[static_cast<size_t>(row.call)] = true;
-        EXPECT_GE(counts[static_cast<size_t>(row.call)], row.nCalls) << CallName(row.call);
-    }
-    for (int i = 0; i < kCallKinds; ++i)
-    {
-        if (!bListed[static_cast<size_t>(i)])
+        if (call.site == site)
+            break;
+        if (pSites->Add(call.site))
         {
-            EXPECT_EQ(counts[static_cast<size_t>(i)], 0) << CallName(static_cast<Call>(i)) << " is not swept";
+            printf("[ SOMETIMES] %s: %s (%s) not reached by the first run; failed in its turn\n", PathName(path),
+                   pSites->NameOf(call.site).c_str(), DescribeSite(call.site).c_str());
         }
     }
+
+    // After the one failure: each bar in one place and showing as before or as asked, no
+    // empty frame or band, no capture left, a plain detach and re-dock that work, and
+    // the USER and GDI objects back where they were.
     EXPECT_EQ(Breaches(path), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, PathCallsTest,
-                         ::testing::Values(Path::Detach, Path::Redock, Path::PickUp, Path::ViewToolbar),
-                         [](const ::testing::TestParamInfo<Path>& info) { return PathName(info.param); });
-
-class FaultSweep : public FaultSweepKit, public ::testing::WithParamInterface<Fault>
-{
-};
-
-// After the one failure: each bar in one place and showing as before or as asked, no
-// empty frame or band, no capture left, a plain detach and re-dock that work, and the
-// USER and GDI objects back where they were.
-TEST_P(FaultSweep, NothingIsLost)
-{
-    const Fault fault = GetParam();
-    Prepare(fault.path);
-    ASSERT_FALSE(HasFatalFailure());
-    Run(fault.path, fault.call, fault.nAt);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(FaultSeam::Injected()) << "the path made fewer calls than the sweep counts";
-    EXPECT_EQ(Breaches(fault.path), "");
-    ASSERT_EQ(RecoverAndCycle(), "");
+    const std::string recovery = RecoverAndCycle();
+    EXPECT_EQ(recovery, "");
+    if (!recovery.empty())
+        return true;
     const GuiObjectCounts recovered = CountGuiObjects();
     EXPECT_EQ(recovered.nUser, m_guiStart.nUser);
     // The program makes no GDI object on these paths but the paint's device context;
     // Wine keeps some for windows in places it has not drawn them before. What is kept
     // stays: another cycle leaves the count as it is.
-    ASSERT_EQ(RecoverAndCycle(), "");
+    EXPECT_EQ(RecoverAndCycle(), "");
     const GuiObjectCounts again = CountGuiObjects();
     EXPECT_EQ(again.nUser, m_guiStart.nUser);
     EXPECT_EQ(again.nGdi, recovered.nGdi);
+    return true;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCall, FaultSweep, ::testing::ValuesIn(AllFaults()),
-                         [](const ::testing::TestParamInfo<Fault>& info) {
-                             return std::string(PathName(info.param.path)) + "_" + CallName(info.param.call) + "_" +
-                                    std::to_string(info.param.nAt);
+// Each site this case's part of the path calls from, failed in turn.
+TEST_P(FaultSweep, EverySiteFailsAndNothingIsLost)
+{
+    const Part part = GetParam();
+    const Path path = part.path;
+
+    // The path with nothing failing: it works, and it shows the sites.
+    RestartFrame();
+    Prepare(path);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<SiteCalls> recorded = Run(path);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Breaches(path), "") << "with nothing failing";
+    SiteList sites;
+    bool bSeen = false;
+    for (const SiteCalls& call : recorded)
+    {
+        sites.Add(call.site);
+        bSeen = bSeen || call.site.call == CallOfEveryRun(path);
+    }
+    ASSERT_TRUE(bSeen) << "the seam did not see the path's " << CallName(CallOfEveryRun(path));
+    for (const SiteCalls& call : recorded)
+    {
+        if (PartOf(call.site) == part.nPart)
+        {
+            printf("[ SITE     ] %s: %s (%s), %d calls\n", PathName(path), sites.NameOf(call.site).c_str(),
+                   DescribeSite(call.site).c_str(), call.nCalls);
+        }
+    }
+
+    int nFailed = 0;
+    std::vector<std::string> unreached;
+    for (size_t i = 0; i < sites.Size(); ++i)
+    {
+        const CallSite site = sites.At(i);
+        if (PartOf(site) != part.nPart)
+            continue;
+        const std::string name = sites.NameOf(site);
+        if (FailAndCheck(path, site, name, &sites))
+            ++nFailed;
+        else
+        {
+            unreached.push_back(name);
+            printf("[ SOMETIMES] %s: %s (%s) not reached in its own run; not failed\n", PathName(path), name.c_str(),
+                   DescribeSite(site).c_str());
+        }
+        if (HasFatalFailure())
+            return;
+    }
+    printf("[ SWEPT    ] %s, part %d of %d: %d of the path's %zu sites failed in turn, %zu not reached again\n",
+           PathName(path), part.nPart + 1, kParts, nFailed, sites.Size(), unreached.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FaultSweep, ::testing::ValuesIn(AllParts()),
+                         [](const ::testing::TestParamInfo<Part>& info) {
+                             return std::string(PathName(info.param.path)) + "_Part" +
+                                    std::to_string(info.param.nPart + 1) + "of" + std::to_string(kParts);
                          });
 }
