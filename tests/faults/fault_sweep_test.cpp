@@ -121,8 +121,8 @@ bool FaultSweep::FailAndCheck(Path path, const CallSite& site, const std::string
             break;
         if (pSites->Add(call.site))
         {
-            printf("[ SOMETIMES] %s: %s (%s) not reached by the first run; failed in its turn\n", PathName(path),
-                   pSites->NameOf(call.site).c_str(), DescribeSite(call.site).c_str());
+            printf("[ SOMETIMES] %s: %s (%s) not reached by the first run; falls to part %d\n", PathName(path),
+                   pSites->NameOf(call.site).c_str(), DescribeSite(call.site).c_str(), PartOf(call.site) + 1);
         }
     }
 
