@@ -183,6 +183,8 @@ std::vector<SiteCalls> FaultSweepKit::Run(Path path, const CallSite* pFail)
         steps.push_back(InputStep::Release());
         break;
     }
+    // What the path's input leaves queued (a paint, the idle time's updates) is the path's too.
+    steps.push_back(InputStep::Call([] { UiDriver::PumpUntilIdle(); }));
     steps.push_back(disarm);
     // A call made to fail (a refused capture) may send the mouse to whatever lies under it.
     m_driver.AllowInputElsewhere(true);
