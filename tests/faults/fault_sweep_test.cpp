@@ -26,6 +26,11 @@ struct Part
     int nPart; // from 0
 };
 
+void PrintTo(const Part& part, std::ostream* os)
+{
+    *os << PathName(part.path) << ", part " << part.nPart + 1 << " of " << kParts;
+}
+
 std::vector<Part> AllParts()
 {
     std::vector<Part> parts;
@@ -176,8 +181,7 @@ TEST_P(FaultSweep, EverySiteFailsAndNothingIsLost)
         }
     }
 
-    int nFailed = 0;
-    std::vector<std::string> unreached;
+    int nFailed = 0, nUnreached = 0;
     for (size_t i = 0; i < sites.Size(); ++i)
     {
         const CallSite site = sites.At(i);
@@ -188,15 +192,15 @@ TEST_P(FaultSweep, EverySiteFailsAndNothingIsLost)
             ++nFailed;
         else
         {
-            unreached.push_back(name);
+            ++nUnreached;
             printf("[ SOMETIMES] %s: %s (%s) not reached in its own run; not failed\n", PathName(path), name.c_str(),
                    DescribeSite(site).c_str());
         }
         if (HasFatalFailure())
             return;
     }
-    printf("[ SWEPT    ] %s, part %d of %d: %d of the path's %zu sites failed in turn, %zu not reached again\n",
-           PathName(path), part.nPart + 1, kParts, nFailed, sites.Size(), unreached.size());
+    printf("[ SWEPT    ] %s, part %d of %d: %d of the path's %zu sites failed in turn, %d not reached again\n",
+           PathName(path), part.nPart + 1, kParts, nFailed, sites.Size(), nUnreached);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FaultSweep, ::testing::ValuesIn(AllParts()),
