@@ -70,12 +70,6 @@ POINT FaultSweepKit::OutsidePoint() const
     return { ptGrip.x + 40, WindowRect(ReBar()).bottom + 70 };
 }
 
-POINT FaultSweepKit::CaptionOf(HWND hWndFrame)
-{
-    const RECT rc = WindowRect(hWndFrame);
-    return { (rc.left + rc.right) / 2, rc.top + ::GetSystemMetrics(SM_CYBORDER) + ::GetSystemMetrics(SM_CYSMCAPTION) / 2 };
-}
-
 bool FaultSweepKit::DetachAndLetGo(CControlBar* pBar)
 {
     // Lower on the gripper than a path's own press: a press where the last one was,
@@ -94,7 +88,7 @@ bool FaultSweepKit::DockBack(CMiniDockFrameWnd* pFrame)
         return false;
     // Beside the point of the caption a path presses: a press where the path's was, that
     // soon, would be a double-click.
-    const POINT ptCaption = Offset(CaptionOf(pFrame->m_hWnd), 12, 0);
+    const POINT ptCaption = Offset(CaptionPoint(pFrame->m_hWnd), 12, 0);
     if (::SendMessageA(pFrame->m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(ptCaption.x, ptCaption.y)) != HTCAPTION)
         return false;
     // Onto the rebar's upper half: the band goes to the front, and the drag handed over
@@ -161,7 +155,7 @@ std::vector<SiteCalls> FaultSweepKit::Run(Path path, const CallSite* pFail)
         if (pFrame == NULL)
             return sites;
         // Onto the caption from beside it: the press comes where the pointer really is.
-        const POINT ptCaption = CaptionOf(pFrame->m_hWnd);
+        const POINT ptCaption = CaptionPoint(pFrame->m_hWnd);
         steps = { InputStep::Move(ptCaption.x - 6, ptCaption.y), arm, InputStep::Move(ptCaption), InputStep::Press() };
         if (path == Path::PickUp)
             Append(steps, Glide(ptCaption, { ptCaption.x + 120, ptCaption.y + 60 }, kGlideStep));

@@ -52,7 +52,6 @@ private:
     };
     BarState StateOf(CControlBar* pBar, std::string* pBreaches) const;
     POINT OutsidePoint() const;
-    static POINT CaptionOf(HWND hWndFrame);
     bool DetachAndLetGo(CControlBar* pBar);
     bool DockBack(CMiniDockFrameWnd* pFrame);
 
