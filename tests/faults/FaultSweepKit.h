@@ -19,6 +19,7 @@
 
 enum class Path { Detach, Redock, PickUp, ViewToolbar, DoubleClickRedock, EscapeDragOut };
 const char* PathName(Path path);
+inline void PrintTo(Path path, std::ostream* os) { *os << PathName(path); }
 
 class FaultSweepKit : public MainFrameKit
 {

@@ -2,7 +2,8 @@
 // to fail in turn: the program must survive each with nothing lost.
 //
 // The cases are the path's own: a run with nothing failing records the sites the path
-// calls from, and then each site fails in a run of its own, on a fresh frame. The first
+// calls from, and then each site fails in a run of its own, on a fresh frame, one case
+// (one process) for each path, which thus knows every site any of its runs reached. The first
 // call from the site is the one that fails, wherever it comes in the run: a platform
 // failure passes (a quota that was full frees again), and the program must then go on
 // with the later calls from the same place. A site that one run reaches and another
@@ -16,47 +17,6 @@
 
 namespace
 {
-// Each path's sites are shared among this many cases, each a process of its own, by a
-// hash of the site: the same site falls to the same case in every run.
-const int kParts = 3;
-
-struct Part
-{
-    Path path;
-    int nPart; // from 0
-};
-
-void PrintTo(const Part& part, std::ostream* os)
-{
-    *os << PathName(part.path) << ", part " << part.nPart + 1 << " of " << kParts;
-}
-
-std::vector<Part> AllParts()
-{
-    std::vector<Part> parts;
-    for (Path path : { Path::Detach, Path::Redock, Path::PickUp, Path::ViewToolbar, Path::DoubleClickRedock,
-                       Path::EscapeDragOut })
-    {
-        for (int n = 0; n < kParts; ++n)
-            parts.push_back({ path, n });
-    }
-    return parts;
-}
-
-int PartOf(const CallSite& site)
-{
-    // FNV-1a over the kind and the frames.
-    uint32_t hash = 2166136261u;
-    auto mix = [&hash](uint64_t value) {
-        for (int i = 0; i < 8; ++i, value >>= 8)
-            hash = (hash ^ static_cast<uint32_t>(value & 0xff)) * 16777619u;
-    };
-    mix(static_cast<uint64_t>(site.call));
-    for (uintptr_t frame : site.frames)
-        mix(frame);
-    return static_cast<int>(hash % kParts);
-}
-
 // A call every run of the path makes: the seam sees the path at all.
 Call CallOfEveryRun(Path path)
 {
@@ -98,7 +58,7 @@ private:
     std::map<Call, int> m_nOfKind;
 };
 
-class FaultSweep : public FaultSweepKit, public ::testing::WithParamInterface<Part>
+class FaultSweep : public FaultSweepKit, public ::testing::WithParamInterface<Path>
 {
 protected:
     // One site failed on a fresh frame, and what must hold after; false when the run
@@ -126,8 +86,8 @@ bool FaultSweep::FailAndCheck(Path path, const CallSite& site, const std::string
             break;
         if (pSites->Add(call.site))
         {
-            printf("[ SOMETIMES] %s: %s (%s) not reached by the first run; falls to part %d\n", PathName(path),
-                   pSites->NameOf(call.site).c_str(), DescribeSite(call.site).c_str(), PartOf(call.site) + 1);
+            printf("[ SOMETIMES] %s: %s (%s) not reached by the first run; failed in its turn\n", PathName(path),
+                   pSites->NameOf(call.site).c_str(), DescribeSite(call.site).c_str());
         }
     }
 
@@ -151,11 +111,10 @@ bool FaultSweep::FailAndCheck(Path path, const CallSite& site, const std::string
     return true;
 }
 
-// Each site this case's part of the path calls from, failed in turn.
+// Each site the path calls from, failed in turn.
 TEST_P(FaultSweep, EverySiteFailsAndNothingIsLost)
 {
-    const Part part = GetParam();
-    const Path path = part.path;
+    const Path path = GetParam();
 
     // The path with nothing failing: it works, and it shows the sites.
     RestartFrame();
@@ -174,19 +133,14 @@ TEST_P(FaultSweep, EverySiteFailsAndNothingIsLost)
     ASSERT_TRUE(bSeen) << "the seam did not see the path's " << CallName(CallOfEveryRun(path));
     for (const SiteCalls& call : recorded)
     {
-        if (PartOf(call.site) == part.nPart)
-        {
-            printf("[ SITE     ] %s: %s (%s), %d calls\n", PathName(path), sites.NameOf(call.site).c_str(),
-                   DescribeSite(call.site).c_str(), call.nCalls);
-        }
+        printf("[ SITE     ] %s: %s (%s), %d calls\n", PathName(path), sites.NameOf(call.site).c_str(),
+               DescribeSite(call.site).c_str(), call.nCalls);
     }
 
     int nFailed = 0, nUnreached = 0;
     for (size_t i = 0; i < sites.Size(); ++i)
     {
         const CallSite site = sites.At(i);
-        if (PartOf(site) != part.nPart)
-            continue;
         const std::string name = sites.NameOf(site);
         if (FailAndCheck(path, site, name, &sites))
             ++nFailed;
@@ -199,13 +153,12 @@ TEST_P(FaultSweep, EverySiteFailsAndNothingIsLost)
         if (HasFatalFailure())
             return;
     }
-    printf("[ SWEPT    ] %s, part %d of %d: %d of the path's %zu sites failed in turn, %d not reached again\n",
-           PathName(path), part.nPart + 1, kParts, nFailed, sites.Size(), nUnreached);
+    printf("[ SWEPT    ] %s: %d of the path's %zu sites failed in turn, %d not reached again\n", PathName(path),
+           nFailed, sites.Size(), nUnreached);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, FaultSweep, ::testing::ValuesIn(AllParts()),
-                         [](const ::testing::TestParamInfo<Part>& info) {
-                             return std::string(PathName(info.param.path)) + "_Part" +
-                                    std::to_string(info.param.nPart + 1) + "of" + std::to_string(kParts);
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, FaultSweep,
+                         ::testing::Values(Path::Detach, Path::Redock, Path::PickUp, Path::ViewToolbar,
+                                           Path::DoubleClickRedock, Path::EscapeDragOut),
+                         [](const ::testing::TestParamInfo<Path>& info) { return PathName(info.param); });
 }
