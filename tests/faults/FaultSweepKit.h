@@ -3,10 +3,11 @@
 // (in the same press: back over the rebar, the drag handed over and going on inside the
 // rebar), a pick-up (a floating toolbar moved by its caption), View Toolbar (from the
 // menu, by keys), a re-dock by a double-click on the floating toolbar's caption, and
-// Escape while the band is being dragged out. And what must hold after each: every bar in exactly one place (a band
-// of the rebar, or the only bar of one floating frame), showing as before or as the user
-// asked; no floating frame or band without a bar; no capture with the buttons up; the
-// program answering a plain detach and re-dock; USER and GDI objects back at their start.
+// Escape while the band is being dragged out. And what must hold after each: every bar
+// in exactly one place (a band of the rebar, or the only bar of one floating frame),
+// showing as before or as the user asked; no floating frame or band without a bar; no
+// capture with the buttons up; the program answering a plain detach and re-dock; USER
+// and GDI objects back at their start.
 #ifndef MORVANE_TESTS_FAULTSWEEPKIT_H
 #define MORVANE_TESTS_FAULTSWEEPKIT_H
 

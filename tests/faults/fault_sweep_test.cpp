@@ -2,14 +2,14 @@
 // to fail in turn: the program must survive each with nothing lost.
 //
 // The cases are the path's own: a run with nothing failing records the sites the path
-// calls from, and then each site fails in a run of its own, on a fresh frame, one case
-// (one process) for each path, which thus knows every site any of its runs reached. The first
-// call from the site is the one that fails, wherever it comes in the run: a platform
-// failure passes (a quota that was full frees again), and the program must then go on
-// with the later calls from the same place. A site that one run reaches and another
-// does not (a drag takes a move step more now and then: Wine reports the pointer where
-// an older event left it, once) is printed; one first seen in a run that fails another
-// site, before its failure, is failed too.
+// calls from, and then each site fails in a run of its own, on a fresh frame. Each path
+// is one case, one process, which thus knows every site any of its runs reached. The
+// first call from the site is the one that fails, wherever it comes in the run: a
+// platform failure passes (a quota that was full frees again), and the program must
+// then go on with the later calls from the same place. A site that one run reaches and
+// another does not (a drag takes a move step more now and then: Wine reports the
+// pointer where an older event left it, once) is printed; one first seen in a run that
+// fails another site, before its failure, is failed too.
 #include <cstdio>
 #include <map>
 #include <vector>
