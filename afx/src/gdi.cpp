@@ -1,13 +1,14 @@
 #include "afxwin.h"
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->m_hWnd)
+CPaintDC::CPaintDC(CWnd* pWnd) : m_ps(), m_hWnd(pWnd->m_hWnd)
 {
     m_hDC = ::BeginPaint(m_hWnd, &m_ps);
 }
 
 CPaintDC::~CPaintDC()
 {
-    ::EndPaint(m_hWnd, &m_ps);
+    if (m_hDC != NULL) // a paint that never began has nothing to end
+        ::EndPaint(m_hWnd, &m_ps);
 }
 
 BOOL CGdiObject::DeleteObject()
