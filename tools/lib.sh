@@ -386,15 +386,44 @@ morvane_jobs() {
   echo "$n"
 }
 
+# How many of the cores this script may use (its CPU affinity) other work
+# leaves idle: their idle time over half a second, in cores. The load average
+# is no measure of it: Wine's many waiting threads keep it near the number of
+# cores while most of them stand idle.
+morvane_idle_cores() {
+  local allowed
+  allowed=$(awk '/^Cpus_allowed_list:/ { print $2 }' /proc/self/status 2>/dev/null) || allowed=
+  { cat /proc/stat; sleep 0.5; cat /proc/stat; } 2>/dev/null | awk -v allowed="$allowed" '
+    BEGIN {
+      n = split(allowed, parts, ",")
+      for (i = 1; i <= n; i++) {
+        if (split(parts[i], r, "-") == 2) { for (c = r[1]; c <= r[2]; c++) use[c] = 1 }
+        else use[parts[i]] = 1
+      }
+    }
+    /^cpu[0-9]/ {
+      c = substr($1, 4) + 0
+      if (n > 0 && !(c in use)) next
+      total = 0
+      for (f = 2; f <= NF; f++) total += $f
+      idle = $5 + $6
+      if (c in total0) { dt += total - total0[c]; di += idle - idle0[c]; k++ }
+      else { total0[c] = total; idle0[c] = idle }
+    }
+    END { printf "%d\n", (dt > 0 ? di / dt * k + 0.5 : k) }'
+}
+
 # How many lanes tools/test runs by default: one per core this script may use
-# that other work is not already busy with (the load average of the last
-# minute), fewer when the memory available would not hold them (a lane takes up
-# to about 400 MiB: its display, wineserver, Wine's services and the test).
+# that other work leaves idle, at least one, fewer when the memory available
+# would not hold them (a lane takes up to about 400 MiB: its display,
+# wineserver, Wine's services and the test; about 150 MiB measured).
 morvane_lane_count() {
-  local cores mib busy
+  local cores idle mib
   cores=$(morvane_jobs)
-  busy=$(awk '{ printf "%d", $1 + 0.5 }' /proc/loadavg 2>/dev/null) || busy=0
-  cores=$((cores - busy > 0 ? cores - busy : 1))
+  idle=$(morvane_idle_cores) || idle=
+  if [ -n "$idle" ] && ((idle < cores)); then
+    cores=$((idle > 0 ? idle : 1))
+  fi
   mib=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo 2>/dev/null) || mib=
   if [ -n "$mib" ] && ((mib / 400 < cores)); then
     cores=$((mib / 400 > 0 ? mib / 400 : 1))
