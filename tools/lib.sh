@@ -414,15 +414,19 @@ morvane_idle_cores() {
 }
 
 # How many lanes tools/test runs by default: one per core this script may use
-# that other work leaves idle, at least one, fewer when the memory available
-# would not hold them (a lane takes up to about 400 MiB: its display,
-# wineserver, Wine's services and the test; about 150 MiB measured).
+# that other work leaves idle, but never fewer than half of them (the tests
+# mostly wait for the program and the window system: two lanes on two busy
+# cores still run in half the time of one, and a build of other work takes all
+# cores for a minute and then none), fewer when the memory available would not
+# hold them (a lane takes up to about 400 MiB: its display, wineserver, Wine's
+# services and the test; about 150 MiB measured).
 morvane_lane_count() {
-  local cores idle mib
+  local cores idle half mib
   cores=$(morvane_jobs)
+  half=$(((cores + 1) / 2))
   idle=$(morvane_idle_cores) || idle=
   if [ -n "$idle" ] && ((idle < cores)); then
-    cores=$((idle > 0 ? idle : 1))
+    cores=$((idle > half ? idle : half))
   fi
   mib=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo 2>/dev/null) || mib=
   if [ -n "$mib" ] && ((mib / 400 < cores)); then
