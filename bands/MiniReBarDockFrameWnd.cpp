@@ -11,14 +11,16 @@ BEGIN_MESSAGE_MAP(CMiniReBarDockFrameWnd, CMiniDockFrameWnd)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-CMiniReBarDockFrameWnd::CMiniReBarDockFrameWnd() : m_nBandIndex(-1), m_bDraggingOut(FALSE)
+CMiniReBarDockFrameWnd::CMiniReBarDockFrameWnd()
+    : m_nBandIndex(-1), m_bDraggingOut(FALSE), m_hWndMainFound(NULL), m_hWndReBarFound(NULL)
 {
     memset(&m_rbbi, 0, sizeof(m_rbbi));
+    memset(&m_rbbiOldPlace, 0, sizeof(m_rbbiOldPlace));
 }
 
 CMiniReBarDockFrameWnd::~CMiniReBarDockFrameWnd() = default;
 
-void CMiniReBarDockFrameWnd::SetBandInfo(const REBARBANDINFO* pInfo, DWORD dwBarStyle, int nBandIndex)
+void CMiniReBarDockFrameWnd::SetBandInfo(const REBARBANDINFO* pInfo, DWORD dwBarStyle)
 {
     memcpy(&m_rbbi, pInfo, sizeof(m_rbbi));
     m_rbbi.cch = sizeof(m_szBandText);
@@ -31,16 +33,30 @@ void CMiniReBarDockFrameWnd::SetBandInfo(const REBARBANDINFO* pInfo, DWORD dwBar
             m_szBandText[0] = '\0';
     }
     m_dwBarStyle = dwBarStyle;
-    m_nBandIndex = nBandIndex;
+    SetOldPlace(-1, NULL);
     m_bDraggingOut = TRUE;
+}
+
+void CMiniReBarDockFrameWnd::SetOldPlace(int nBandIndex, const REBARBANDINFO* pInfo)
+{
+    m_nBandIndex = nBandIndex;
+    memcpy(&m_rbbiOldPlace, pInfo != NULL ? pInfo : &m_rbbi, sizeof(m_rbbiOldPlace));
+    // The text is the saved record's: a band's text does not change with its place.
+    m_rbbiOldPlace.fMask = (m_rbbiOldPlace.fMask & ~RBBIM_TEXT) | (m_rbbi.fMask & RBBIM_TEXT);
+    m_rbbiOldPlace.cch = sizeof(m_szBandText);
+    m_rbbiOldPlace.lpText = m_szBandText;
 }
 
 void CMiniReBarDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
     // A press on the caption moves the frame in the mini frame's own move loop, whose
-    // steps (OnMoving) may put the band back.
+    // steps (OnMoving) may put the band back. The press that takes the band out began
+    // on the main window's rebar: that window stays the active one.
     HWND hWnd = m_hWnd;
-    CMiniFrameWnd::OnNcLButtonDown(nHitTest, point);
+    if (nHitTest == HTCAPTION && m_bDraggingOut && IsWindowEnabled())
+        MoveByCaption(point);
+    else
+        CMiniFrameWnd::OnNcLButtonDown(nHitTest, point);
     if (::IsWindow(hWnd))
         m_bDraggingOut = FALSE; // a later move only moves the frame
 }
@@ -73,27 +89,53 @@ void CMiniReBarDockFrameWnd::OnClose()
 
 CWnd* CMiniReBarDockFrameWnd::HitTestReBar(int* pnIndex, bool* pbHorz)
 {
+    // In a step of the move, the cursor of that step; else where the cursor is now.
+    CPoint ptCursor;
+    UINT nKeyFlags = 0;
+    if (!GetMoveStep(&ptCursor, &nKeyFlags))
+        ::GetCursorPos(&ptCursor);
+    CWnd* pReBar = FindShownReBar();
+    if (pReBar == NULL || !HitTestShownArea(m_rcReBar, m_rcReBarShown, ptCursor, pnIndex, pbHorz))
+        return NULL;
+    return pReBar;
+}
+
+CWnd* CMiniReBarDockFrameWnd::FindShownReBar()
+{
     CWnd* pMainWnd = AfxGetMainWnd();
     if (pMainWnd == NULL)
         return NULL;
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    // Only a rebar the user can see takes a band: none of a minimized or hidden main
+    // window, nor a hidden rebar, and only the part inside the main window's client area.
+    if (::IsIconic(pMainWnd->m_hWnd))
+        return NULL;
+    CRect rcMain;
+    pMainWnd->GetWindowRect(&rcMain);
+    CPoint ptUnused;
+    UINT nUnused = 0;
+    if (GetMoveStep(&ptUnused, &nUnused) && m_hWndReBarFound != NULL && pMainWnd->m_hWnd == m_hWndMainFound &&
+        ::GetParent(m_hWndReBarFound) == m_hWndMainFound && ::GetDlgCtrlID(m_hWndReBarFound) == AFX_IDW_REBAR)
+    {
+        // In a move, what an earlier step found holds while neither window has moved or
+        // changed size: only the rectangles are read again, which costs the platform
+        // nothing.
+        CRect rcReBar;
+        ::GetWindowRect(m_hWndReBarFound, &rcReBar);
+        if (rcMain == m_rcMainFound && rcReBar == m_rcReBar)
+            return ::IsWindowVisible(m_hWndReBarFound) ? CWnd::FromHandle(m_hWndReBarFound) : NULL;
+    }
+
+    m_hWndMainFound = m_hWndReBarFound = NULL;
     CWnd* pReBar = pMainWnd->GetDlgItem(AFX_IDW_REBAR);
     if (pReBar == NULL)
         return NULL;
-    // Only a rebar the user can see takes a band: none of a minimized or hidden main
-    // window, nor a hidden rebar, and only the part inside the main window's client area.
-    if (::IsIconic(pMainWnd->m_hWnd) || !pReBar->IsWindowVisible())
-        return NULL;
-
-    CRect rcReBar;
-    pReBar->GetWindowRect(&rcReBar);
-    CRect rcClient;
-    pMainWnd->GetClientRect(&rcClient);
-    ::MapWindowPoints(pMainWnd->m_hWnd, NULL, reinterpret_cast<LPPOINT>(&rcClient), 2);
-    if (!HitTestShownArea(rcReBar, rcClient, ptCursor, pnIndex, pbHorz))
-        return NULL;
-    return pReBar;
+    pReBar->GetWindowRect(&m_rcReBar);
+    pMainWnd->GetClientRect(&m_rcReBarShown);
+    ::MapWindowPoints(pMainWnd->m_hWnd, NULL, reinterpret_cast<LPPOINT>(&m_rcReBarShown), 2);
+    m_hWndMainFound = pMainWnd->m_hWnd;
+    m_hWndReBarFound = pReBar->m_hWnd;
+    m_rcMainFound = rcMain;
+    return pReBar->IsWindowVisible() ? pReBar : NULL;
 }
 
 namespace
@@ -144,14 +186,19 @@ BOOL PASCAL CMiniReBarDockFrameWnd::HitTestArea(const RECT& rcReBar, POINT ptCur
 void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
 {
     CMiniDockFrameWnd::OnMoving(fwSide, pRect);
-    if (::GetKeyState(VK_CONTROL) < 0)
+    CPoint ptCursor;
+    UINT nKeyFlags = 0;
+    if (!GetMoveStep(&ptCursor, &nKeyFlags))
+        nKeyFlags = ::GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0;
+    if ((nKeyFlags & MK_CONTROL) != 0)
         return; // Ctrl held: the frame floats on, over the rebar too
 
     int nIndex = 0;
     bool bHorz = false;
-    CWnd* pReBar = HitTestReBar(&nIndex, &bHorz);
-    if (pReBar == NULL)
+    CWnd* pWndReBar = HitTestReBar(&nIndex, &bHorz);
+    if (pWndReBar == NULL || !pWndReBar->IsKindOf(RUNTIME_CLASS(CReBar)))
         return;
+    CReBar* pReBar = static_cast<CReBar*>(pWndReBar);
 
     CControlBar* pBar = GetFloatingBar();
     if (pBar == NULL)
@@ -159,7 +206,7 @@ void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
     const bool bBarVisible = (pBar->GetStyle() & WS_VISIBLE) != 0;
     HWND hWndReBar = pReBar->m_hWnd;
     CRect rcBar;
-    if (!DockBand(pBar, pReBar, nIndex, bHorz, &rcBar))
+    if (!DockBand(pBar, pReBar, nIndex, &m_rbbi, bHorz, &rcBar))
         return;
     // This frame is gone now: nothing of it is touched from here on.
     CPoint ptGripper(rcBar.left - kGripperInset, rcBar.top + kGripperInset);
@@ -191,7 +238,8 @@ CControlBar* CMiniReBarDockFrameWnd::GetFloatingBar() const
     return static_cast<CControlBar*>(pChild);
 }
 
-BOOL CMiniReBarDockFrameWnd::DockBand(CControlBar* pBar, CWnd* pReBar, int nIndex, bool bHorz, CRect* prcBar)
+BOOL CMiniReBarDockFrameWnd::DockBand(CControlBar* pBar, CReBar* pReBar, int nIndex, REBARBANDINFO* pInfo,
+                                      bool bHorz, CRect* prcBar)
 {
     const DWORD dwFloatingStyle = pBar->m_dwStyle;
     pBar->m_dwStyle = m_dwBarStyle;
@@ -199,11 +247,11 @@ BOOL CMiniReBarDockFrameWnd::DockBand(CControlBar* pBar, CWnd* pReBar, int nInde
     // the band was read.
     const bool bBarVisible = (pBar->GetStyle() & WS_VISIBLE) != 0;
     if (bBarVisible)
-        m_rbbi.fStyle &= ~RBBS_HIDDEN;
+        pInfo->fStyle &= ~RBBS_HIDDEN;
     else
-        m_rbbi.fStyle |= RBBS_HIDDEN;
+        pInfo->fStyle |= RBBS_HIDDEN;
     pBar->CalcFixedLayout(FALSE, bHorz);
-    if (!::SendMessage(pReBar->m_hWnd, RB_INSERTBANDA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&m_rbbi)))
+    if (!pReBar->InsertBand(nIndex, pInfo))
     {
         // The rebar would not take the band: it keeps floating, whole, in this frame.
         pBar->m_dwStyle = dwFloatingStyle;
@@ -221,14 +269,15 @@ BOOL CMiniReBarDockFrameWnd::DockBand(CControlBar* pBar, CWnd* pReBar, int nInde
 BOOL CMiniReBarDockFrameWnd::DockAtOldPlace()
 {
     CWnd* pMainWnd = AfxGetMainWnd();
-    CWnd* pReBar = pMainWnd != NULL ? pMainWnd->GetDlgItem(AFX_IDW_REBAR) : NULL;
+    CWnd* pWndReBar = pMainWnd != NULL ? pMainWnd->GetDlgItem(AFX_IDW_REBAR) : NULL;
     CControlBar* pBar = GetFloatingBar();
-    if (pReBar == NULL || pBar == NULL)
+    if (pWndReBar == NULL || !pWndReBar->IsKindOf(RUNTIME_CLASS(CReBar)) || pBar == NULL)
         return FALSE;
-    const int nBands = static_cast<int>(pReBar->SendMessage(RB_GETBANDCOUNT));
+    CReBar* pReBar = static_cast<CReBar*>(pWndReBar);
+    const int nBands = static_cast<int>(pReBar->GetBandCount());
     const int nIndex = m_nBandIndex >= 0 && m_nBandIndex <= nBands ? m_nBandIndex : -1;
     CRect rcReBar;
     pReBar->GetWindowRect(&rcReBar);
     CRect rcBar;
-    return DockBand(pBar, pReBar, nIndex, rcReBar.Width() > rcReBar.Height(), &rcBar);
+    return DockBand(pBar, pReBar, nIndex, &m_rbbiOldPlace, rcReBar.Width() > rcReBar.Height(), &rcBar);
 }

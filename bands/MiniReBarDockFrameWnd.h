@@ -22,15 +22,21 @@ public:
     REBARBANDINFO m_rbbi;   // as read from the rebar; lpText points to m_szBandText
     char m_szBandText[260];
     DWORD m_dwBarStyle;     // the bar's style while it was a band
-    // The band's index in the rebar before the drag that took it out (-1: the end).
-    // The record says how the band was, this where: a band put back without a drag to
-    // show its place (Escape, a double-click, the close box) goes back there.
+    // The band's place before the press that took it out: its index in the rebar then
+    // (-1: the end) and its record then (its row and width there; its text is
+    // m_szBandText). A band put back without a drag to show its place (Escape, a
+    // double-click, the close box) goes back there, as it was.
     int m_nBandIndex;
+    REBARBANDINFO m_rbbiOldPlace;
 
-    // Keeps a copy of the band record, its text, the bar's style and the band's index;
-    // the caller's record and buffer are free again on return. The next move of the
-    // frame is the one that takes the band out of the rebar.
-    void SetBandInfo(const REBARBANDINFO* pInfo, DWORD dwBarStyle, int nBandIndex = -1);
+    // Keeps a copy of the band record, its text and the bar's style; the old place is
+    // then the end of the rebar, with this record. The caller's record and buffer are
+    // free again on return. The next move of the frame is the one that takes the band
+    // out of the rebar.
+    void SetBandInfo(const REBARBANDINFO* pInfo, DWORD dwBarStyle);
+    // Sets the band's old place: its index then and its record then (NULL: the saved
+    // record).
+    void SetOldPlace(int nBandIndex, const REBARBANDINFO* pInfo);
 
     // Puts the band back at m_nBandIndex (the end when the rebar has fewer bands now)
     // and ends this frame; no drag is handed over. FALSE when there is no rebar or it
@@ -61,12 +67,25 @@ protected:
     afx_msg void OnClose();
 
 private:
+    // The main window's rebar as the hit test last found it: its window rectangle, the
+    // part of the screen where it can show (the main window's client area) and the main
+    // window's rectangle then.
+    HWND m_hWndMainFound;
+    HWND m_hWndReBarFound;
+    CRect m_rcMainFound;
+    CRect m_rcReBar;
+    CRect m_rcReBarShown;
+    // The main window's rebar, when the user can see it (m_rcReBar and m_rcReBarShown are
+    // then its own), else NULL. Found again at each call, but in a move only when the
+    // main window or the rebar has moved or changed size since the last step.
+    CWnd* FindShownReBar();
+
     // The bar floating in this frame, or NULL.
     CControlBar* GetFloatingBar() const;
-    // Puts pBar's band into pReBar at nIndex from the saved record and takes the bar out
+    // Puts pBar's band into pReBar at nIndex from the record pInfo and takes the bar out
     // of this frame, which ends the frame; *prcBar is then the bar's window rectangle in
     // the rebar. FALSE when the rebar would not take the band: the bar stays, whole.
-    BOOL DockBand(CControlBar* pBar, CWnd* pReBar, int nIndex, bool bHorz, CRect* prcBar);
+    BOOL DockBand(CControlBar* pBar, CReBar* pReBar, int nIndex, REBARBANDINFO* pInfo, bool bHorz, CRect* prcBar);
 
     DECLARE_MESSAGE_MAP()
 };

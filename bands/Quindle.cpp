@@ -17,8 +17,10 @@ const int kFrameOffset = 10;   // the floating frame's corner lies this far abov
 const DWORD kAllBandFields = 0xFFF; // RBBIM_STYLE through RBBIM_HEADERSIZE
 }
 
-CQuindle::CQuindle() : m_hwndDragChild(NULL), m_nDragStartIndex(-1)
+CQuindle::CQuindle() : m_hwndDragChild(NULL), m_nDragStartIndex(-1), m_bPressHandedBack(FALSE)
 {
+    memset(&m_rbbiDragStart, 0, sizeof(m_rbbiDragStart));
+    m_szDragStartText[0] = '\0';
 }
 
 CQuindle::~CQuindle() = default;
@@ -32,12 +34,25 @@ BOOL CQuindle::OnBeginDrag(NMHDR* pNotifyStruct, LRESULT*)
 {
     const NMREBAR* pNotify = reinterpret_cast<const NMREBAR*>(pNotifyStruct);
     REBARBANDINFO rbbi;
+    char szText[260] = "";
     memset(&rbbi, 0, sizeof(rbbi));
     rbbi.cbSize = sizeof(rbbi);
-    rbbi.fMask = RBBIM_CHILD;
+    rbbi.fMask = kAllBandFields;
+    rbbi.lpText = szText;
+    rbbi.cch = sizeof(szText);
     SendMessage(RB_GETBANDINFOA, pNotify->uBand, reinterpret_cast<LPARAM>(&rbbi));
     m_hwndDragChild = rbbi.hwndChild;
-    m_nDragStartIndex = static_cast<int>(pNotify->uBand);
+    // The drag of a band a floating frame gave back goes on with the press that took it
+    // out: the band's place before that press stands.
+    const BOOL bSamePress = m_bPressHandedBack && m_hwndDragChild == m_rbbiDragStart.hwndChild;
+    m_bPressHandedBack = FALSE;
+    if (!bSamePress)
+    {
+        m_nDragStartIndex = static_cast<int>(pNotify->uBand);
+        m_rbbiDragStart = rbbi;
+        lstrcpynA(m_szDragStartText, szText, sizeof(m_szDragStartText));
+        m_rbbiDragStart.lpText = m_szDragStartText;
+    }
     return TRUE; // the result stays 0: the drag goes on
 }
 
@@ -52,7 +67,10 @@ void CQuindle::OnMouseMove(UINT nFlags, CPoint point)
     Default(); // the control moves the dragged band first
 
     if ((nFlags & MK_LBUTTON) == 0)
+    {
+        m_bPressHandedBack = FALSE; // the press is over
         return; // a band leaves only under the user's button
+    }
     if (::GetCapture() != m_hWnd)
         return;
     HWND hwndChild = m_hwndDragChild;
@@ -124,7 +142,9 @@ void CQuindle::OnMouseMove(UINT nFlags, CPoint point)
         m_hwndDragChild = NULL;
         return;
     }
-    static_cast<CMiniReBarDockFrameWnd*>(pParentFrame)->SetBandInfo(&rbbi, dwBarStyle, m_nDragStartIndex);
+    CMiniReBarDockFrameWnd* pFloatingFrame = static_cast<CMiniReBarDockFrameWnd*>(pParentFrame);
+    pFloatingFrame->SetBandInfo(&rbbi, dwBarStyle);
+    pFloatingFrame->SetOldPlace(m_nDragStartIndex, &m_rbbiDragStart);
 
     // The mouse, its button still down, goes on moving the floating frame. The move may
     // end the frame (the band went back) or, with the program closing, this rebar too.
@@ -134,6 +154,10 @@ void CQuindle::OnMouseMove(UINT nFlags, CPoint point)
     if (!::IsWindow(hWndReBar))
         return;
 
+    // The press goes on in the rebar when the frame gave the band back with a press for
+    // the rebar to go on with.
+    MSG msg;
+    m_bPressHandedBack = ::PeekMessageA(&msg, m_hWnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE | PM_NOYIELD);
     m_hwndDragChild = NULL;
     ::RedrawWindow(hWndMain, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

@@ -15,10 +15,14 @@ public:
 
     // The child window of the band being dragged inside the rebar; NULL when none is.
     HWND m_hwndDragChild;
-    // That band's index when its drag began. The drag may move it within the rebar
-    // before it leaves; a band taken out that goes back without a drag of its own
-    // (Escape, a double-click on its frame, the close box) goes back here.
+    // That band's index and record before the press that drags it, read when its drag
+    // began, before the drag moved it within the rebar. A band taken out that goes back
+    // without a drag of its own (Escape, a double-click on its frame, the close box) goes
+    // back here, as it was; also after it left, came back and left again in one press.
     int m_nDragStartIndex;
+    REBARBANDINFO m_rbbiDragStart;
+    char m_szDragStartText[260];
+    BOOL m_bPressHandedBack; // a floating frame gave the band back and the press goes on in the rebar
 
     // Index of the first band whose child window is hwndChild, or -1.
     int FindBandIndex(HWND hwndChild) const;

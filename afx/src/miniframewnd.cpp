@@ -39,7 +39,7 @@ BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
     ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
 END_MESSAGE_MAP()
 
-CMiniFrameWnd::CMiniFrameWnd() : m_bInMove(FALSE)
+CMiniFrameWnd::CMiniFrameWnd() : m_bInMove(FALSE), m_pMove(NULL)
 {
 }
 
@@ -64,13 +64,37 @@ BOOL CMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindo
 
 void CMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
-    if (nHitTest == HTCAPTION)
+    if (nHitTest != HTCAPTION)
     {
-        if (TrackMove(m_hWnd, point, FALSE))
-            OnMoveCancelled();
-    }
-    else
         CFrameWnd::OnNcLButtonDown(nHitTest, point);
+        return;
+    }
+    if (!IsWindowEnabled())
+        return; // a disabled window neither moves nor takes the activation
+    HWND hWnd = m_hWnd;
+    ActivateForPress();
+    if (::IsWindow(hWnd))
+        MoveByCaption(point);
+}
+
+void CMiniFrameWnd::MoveByCaption(CPoint point)
+{
+    if (TrackMove(this, point, FALSE))
+        OnMoveCancelled();
+}
+
+void CMiniFrameWnd::ActivateForPress()
+{
+    // The platform activates a window in its own handling of a caption press, which the
+    // move loop takes the place of. Within the program that is an activation alone; a
+    // program that is not in the foreground is brought there, as a click brings it.
+    if (::GetActiveWindow() == m_hWnd)
+        return;
+    HWND hWndForeground = ::GetForegroundWindow();
+    if (hWndForeground != NULL && ::GetWindowThreadProcessId(hWndForeground, NULL) == ::GetCurrentThreadId())
+        ::SetActiveWindow(m_hWnd);
+    else
+        ::SetForegroundWindow(m_hWnd);
 }
 
 void CMiniFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
@@ -80,20 +104,22 @@ void CMiniFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
         CFrameWnd::OnSysCommand(nID, lParam); // the frame's own keys go to its owner's menu
         return;
     }
+    if (!IsWindowEnabled())
+        return; // the platform ignores the system commands of a disabled window
     // The low bits name where a press started the move; anything else, the window
     // menu or a program, moves it from the keyboard, the cursor on the caption.
     CPoint point;
     if ((nID & 0x000F) == HTCAPTION && AfxIsLeftButtonDown())
     {
         ::GetCursorPos(&point);
-        TrackMove(m_hWnd, point, FALSE);
+        TrackMove(this, point, FALSE);
         return;
     }
     CRect rcWindow;
     GetWindowRect(&rcWindow);
     CPoint ptClient(0, 0);
     ClientToScreen(&ptClient);
-    TrackMove(m_hWnd, CPoint((rcWindow.left + rcWindow.right) / 2, (rcWindow.top + ptClient.y) / 2), TRUE);
+    TrackMove(this, CPoint((rcWindow.left + rcWindow.right) / 2, (rcWindow.top + ptClient.y) / 2), TRUE);
 }
 
 CMiniFrameWnd::MoveTurn PASCAL CMiniFrameWnd::TakeMoveMessage(HWND hWnd, MSG* pMsg)
@@ -134,104 +160,203 @@ CMiniFrameWnd::MoveTurn PASCAL CMiniFrameWnd::TakeMoveMessage(HWND hWnd, MSG* pM
     return MoveTurn::Again;
 }
 
-BOOL PASCAL CMiniFrameWnd::TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard)
+// One move of the window, as the loop and its steps share it.
+struct CMiniFrameWnd::MoveState
 {
-    ASSERT(::IsWindow(hWnd));
-    CRect rcStart;
-    ::GetWindowRect(hWnd, &rcStart);
+    MoveState(HWND hWndMoved, CPoint ptFrom, BOOL bByKeyboard)
+        : hWnd(hWndMoved), bKeyboard(bByKeyboard), ptStart(ptFrom), ptLast(ptFrom)
+    {
+        ::GetWindowRect(hWnd, &rcStart);
+    }
+
+    HWND hWnd;
+    BOOL bKeyboard;    // from the keyboard (the window menu's Move), not under the button
+    CPoint ptStart;    // the cursor where the move began
+    CRect rcStart;     // the window there
+    CPoint ptLast;     // the cursor at the last step
     // Where the loop put the cursor itself: the moves that makes arrive late, from where
     // the cursor was then, and are not the user's.
     std::vector<CPoint> placed;
+    BOOL bInStep = FALSE; // inside a step's WM_MOVING, whose cursor and keys these are:
+    CPoint ptStep;
+    UINT nStepKeyFlags = 0;
+    BOOL bDone = FALSE;
+    BOOL bCancel = FALSE; // Escape ended it: the window goes back where it began
+    BOOL bPassOn = FALSE; // msgPassOn, input for another window, ended it
+    MSG msgPassOn = {};
+};
+
+namespace
+{
+// Whether the window can still be moved by the user: not once it is minimized, hidden or
+// disabled, nor when its owner was minimized (it has gone from the screen with it).
+BOOL CanMoveOn(HWND hWnd)
+{
+    return ::IsWindow(hWnd) && ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd) && !::IsIconic(hWnd) &&
+           !::IsIconic(::GetWindow(hWnd, GW_OWNER));
+}
+
+BOOL IsMouseMessage(UINT message)
+{
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
+
+UINT KeyFlagsNow()
+{
+    return (::GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0) | (::GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0);
+}
+}
+
+BOOL PASCAL CMiniFrameWnd::TrackMove(CMiniFrameWnd* pWnd, CPoint ptStart, BOOL bKeyboard)
+{
+    HWND hWnd = pWnd->m_hWnd;
+    ASSERT(::IsWindow(hWnd));
+    if (pWnd->m_pMove != NULL)
+        return FALSE; // one move at a time
+    MoveState move(hWnd, ptStart, bKeyboard);
+    pWnd->m_pMove = &move;
     if (bKeyboard)
-    {
-        ::SetCursorPos(ptStart.x, ptStart.y); // the window follows the cursor, as in a move by the mouse
-        placed.push_back(ptStart);
-    }
-    const CRect rcScreen(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
-                         ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                         ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+        PlaceCursor(move, ptStart); // the window follows the cursor, as in a move by the mouse
     ::SetCapture(hWnd);
     ::SendMessageA(hWnd, WM_ENTERSIZEMOVE, 0, 0);
 
-    CPoint ptLast = ptStart;
-    BOOL bCancel = FALSE;
-    BOOL bDone = FALSE;
-    // A window whose owner was minimized has gone from the screen with it: its move ends.
-    while (!bDone && ::IsWindow(hWnd) && !::IsIconic(::GetWindow(hWnd, GW_OWNER)) && ::GetCapture() == hWnd)
+    while (!move.bDone && CanMoveOn(hWnd))
     {
         MSG msg;
-        const MoveTurn turn = TakeMoveMessage(hWnd, &msg);
-        if (turn == MoveTurn::Stop)
-            break;
-        if (turn == MoveTurn::Quiet)
+        switch (TakeMoveMessage(hWnd, &msg))
         {
-            bDone = !bKeyboard && !AfxIsLeftButtonDown(); // the release was lost on the way
-            continue;
+        case MoveTurn::Input:
+            if (IsMouseMessage(msg.message))
+                StepByMouse(move, msg);
+            else if (msg.message == WM_KEYDOWN)
+                StepByKey(move, static_cast<UINT>(msg.wParam));
+            break; // other keys do nothing during a move
+        case MoveTurn::Quiet:
+            StepOnQuietTurn(move);
+            break;
+        case MoveTurn::Stop:
+            move.bDone = TRUE;
+            break;
+        case MoveTurn::Again:
+            break;
         }
-        if (turn == MoveTurn::Again)
-            continue;
-
-        CPoint ptTo = ptLast;
-        switch (msg.message)
-        {
-        case WM_MOUSEMOVE:
-            if (!bKeyboard && (msg.wParam & MK_LBUTTON) == 0)
-                bDone = TRUE; // the release was lost on the way
-            else if (std::find(placed.begin(), placed.end(), CPoint(msg.pt)) == placed.end())
-                ptTo = msg.pt;
-            break;
-        case WM_LBUTTONUP:
-            bDone = !bKeyboard;
-            break;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-            bDone = bKeyboard; // a click ends a move from the keyboard where the window is
-            break;
-        case WM_KEYDOWN:
-            switch (msg.wParam)
-            {
-            case VK_ESCAPE: bDone = bCancel = TRUE; break;
-            case VK_RETURN: bDone = TRUE; break;
-            case VK_LEFT: ptTo.x -= kKeyMoveStep; break;
-            case VK_RIGHT: ptTo.x += kKeyMoveStep; break;
-            case VK_UP: ptTo.y -= kKeyMoveStep; break;
-            case VK_DOWN: ptTo.y += kKeyMoveStep; break;
-            default: break;
-            }
-            // The cursor goes along, as far as the screen goes, before the step: its
-            // handlers may look at the cursor.
-            ptTo.x = std::max(rcScreen.left, std::min(ptTo.x, rcScreen.right - 1));
-            ptTo.y = std::max(rcScreen.top, std::min(ptTo.y, rcScreen.bottom - 1));
-            if (ptTo != ptLast)
-            {
-                ::SetCursorPos(ptTo.x, ptTo.y);
-                placed.push_back(ptTo);
-            }
-            break;
-        default:
-            break; // other buttons and keys do nothing during a move
-        }
-        if (bDone || ptTo == ptLast)
-            continue;
-        ptLast = ptTo;
-        CRect rcMove(rcStart);
-        rcMove.OffsetRect(ptTo.x - ptStart.x, ptTo.y - ptStart.y);
-        ::SendMessageA(hWnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(static_cast<LPRECT>(rcMove)));
-        if (!::IsWindow(hWnd))
-            return FALSE; // destroyed while moving: the move is over
-        ::SetWindowPos(hWnd, NULL, rcMove.left, rcMove.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     if (!::IsWindow(hWnd))
-        return FALSE;
-    if (bCancel)
-        ::SetWindowPos(hWnd, NULL, rcStart.left, rcStart.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return FALSE; // destroyed while moving, and the object with it
+    pWnd->m_pMove = NULL;
+    if (move.bCancel)
+        ::SetWindowPos(hWnd, NULL, move.rcStart.left, move.rcStart.top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A capture that would not go now is cancelled when the queue comes to it: the
     // platform's own handling of WM_CANCELMODE lets it go.
     if (::GetCapture() == hWnd && !::ReleaseCapture())
         ::PostMessageA(hWnd, WM_CANCELMODE, 0, 0);
     ::SendMessageA(hWnd, WM_EXITSIZEMOVE, 0, 0);
-    return bCancel && ::IsWindow(hWnd);
+    if (move.bPassOn)
+        ::DispatchMessageA(&move.msgPassOn); // the input the move took from another window is that window's
+    return move.bCancel && ::IsWindow(hWnd);
+}
+
+void PASCAL CMiniFrameWnd::StepByMouse(MoveState& move, const MSG& msg)
+{
+    if (msg.message == WM_MOUSEWHEEL)
+        return; // the wheel goes to the focus, and does nothing during a move
+    // While the window holds the capture all of the mouse comes to its client area: input
+    // anywhere else means the capture has gone, and the move with it.
+    if (msg.hwnd != move.hWnd || msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST)
+    {
+        move.bDone = move.bPassOn = TRUE;
+        move.msgPassOn = msg;
+        return;
+    }
+    switch (msg.message)
+    {
+    case WM_MOUSEMOVE:
+        if (!move.bKeyboard && (msg.wParam & MK_LBUTTON) == 0)
+            move.bDone = TRUE; // the release was lost on the way
+        else if (std::find(move.placed.begin(), move.placed.end(), CPoint(msg.pt)) == move.placed.end())
+            StepTo(move, msg.pt, static_cast<UINT>(msg.wParam) & (MK_CONTROL | MK_SHIFT));
+        break;
+    case WM_LBUTTONUP:
+        move.bDone = !move.bKeyboard;
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        move.bDone = move.bKeyboard; // a click ends a move from the keyboard where the window is
+        break;
+    default:
+        break; // other buttons do nothing during a move
+    }
+}
+
+void PASCAL CMiniFrameWnd::StepByKey(MoveState& move, UINT nChar)
+{
+    CPoint ptTo = move.ptLast;
+    switch (nChar)
+    {
+    case VK_ESCAPE: move.bDone = move.bCancel = TRUE; return;
+    case VK_RETURN: move.bDone = TRUE; return;
+    case VK_LEFT: ptTo.x -= kKeyMoveStep; break;
+    case VK_RIGHT: ptTo.x += kKeyMoveStep; break;
+    case VK_UP: ptTo.y -= kKeyMoveStep; break;
+    case VK_DOWN: ptTo.y += kKeyMoveStep; break;
+    default: return;
+    }
+    // The cursor goes along, as far as the screen goes, before the step: its handlers
+    // may look at the cursor.
+    const LONG xScreen = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const LONG yScreen = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    ptTo.x = std::max(xScreen, std::min<LONG>(ptTo.x, xScreen + ::GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1));
+    ptTo.y = std::max(yScreen, std::min<LONG>(ptTo.y, yScreen + ::GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1));
+    if (ptTo == move.ptLast)
+        return;
+    PlaceCursor(move, ptTo);
+    StepTo(move, ptTo, KeyFlagsNow());
+}
+
+void PASCAL CMiniFrameWnd::StepOnQuietTurn(MoveState& move)
+{
+    // Nothing came for a while: the capture may have gone without a word to the loop,
+    // or the release been lost on the way.
+    if (::GetCapture() != move.hWnd || (!move.bKeyboard && !AfxIsLeftButtonDown()))
+        move.bDone = TRUE;
+}
+
+void PASCAL CMiniFrameWnd::PlaceCursor(MoveState& move, CPoint pt)
+{
+    ::SetCursorPos(pt.x, pt.y);
+    move.placed.push_back(pt);
+}
+
+void PASCAL CMiniFrameWnd::StepTo(MoveState& move, CPoint ptTo, UINT nKeyFlags)
+{
+    if (ptTo == move.ptLast)
+        return;
+    move.ptLast = ptTo;
+    CRect rcMove(move.rcStart);
+    rcMove.OffsetRect(ptTo.x - move.ptStart.x, ptTo.y - move.ptStart.y);
+    move.ptStep = ptTo;
+    move.nStepKeyFlags = nKeyFlags;
+    move.bInStep = TRUE;
+    ::SendMessageA(move.hWnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(static_cast<LPRECT>(rcMove)));
+    move.bInStep = FALSE;
+    if (!::IsWindow(move.hWnd))
+    {
+        move.bDone = TRUE; // destroyed while moving: the move is over
+        return;
+    }
+    ::SetWindowPos(move.hWnd, NULL, rcMove.left, rcMove.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CMiniFrameWnd::GetMoveStep(CPoint* pptCursor, UINT* pnKeyFlags) const
+{
+    if (m_pMove == NULL || !m_pMove->bInStep)
+        return FALSE;
+    *pptCursor = m_pMove->ptStep;
+    *pnKeyFlags = m_pMove->nStepKeyFlags;
+    return TRUE;
 }
 
 void CMiniFrameWnd::OnMoveCancelled()

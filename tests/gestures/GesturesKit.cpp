@@ -30,9 +30,9 @@ std::string DescribeBand(const CReBar* pReBar, int nBand)
     return Describe(band.rbbi, band.text.c_str());
 }
 
-std::string DescribeSaved(const CMiniReBarDockFrameWnd* pFrame)
+std::string DescribeOldPlace(const CMiniReBarDockFrameWnd* pFrame)
 {
-    return Describe(pFrame->m_rbbi, pFrame->m_szBandText);
+    return Describe(pFrame->m_rbbiOldPlace, pFrame->m_szBandText);
 }
 
 std::string GesturesKit::BandOrder() const

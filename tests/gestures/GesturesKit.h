@@ -12,9 +12,9 @@ const char* BarName(Bar bar);
 inline void PrintTo(Bar bar, std::ostream* os) { *os << BarName(bar); }
 
 // The settings of a band that the saved record carries, as one line: of a band of the
-// rebar now, or of the record a floating frame keeps.
+// rebar now, or of the record a floating frame keeps of the band's old place.
 std::string DescribeBand(const CReBar* pReBar, int nBand);
-std::string DescribeSaved(const CMiniReBarDockFrameWnd* pFrame);
+std::string DescribeOldPlace(const CMiniReBarDockFrameWnd* pFrame);
 
 class GesturesKit : public MainFrameKit
 {

@@ -47,11 +47,11 @@ TEST_P(CloseBox, HidesABarACommandCanShowAndDocksAnyOther)
     }
 
     CControlBar* pBar = BarOf(c.bar);
+    const std::string strBefore = DescribeBand(Quindle(), BandOf(pBar->m_hWnd));
     CMiniReBarDockFrameWnd* pFrame = Float(pBar);
     ASSERT_NE(pFrame, nullptr);
     HWND hFrame = pFrame->m_hWnd;
     const int nOldIndex = pFrame->m_nBandIndex;
-    const std::string strSaved = DescribeSaved(pFrame);
     const POINT ptClose = HitTestPoint(hFrame, HTCLOSE);
     ASSERT_NE(ptClose.x, -1) << "the floating frame has no close box";
 
@@ -80,7 +80,7 @@ TEST_P(CloseBox, HidesABarACommandCanShowAndDocksAnyOther)
     EXPECT_TRUE(FloatingFrames().empty());
     EXPECT_EQ(::GetParent(pBar->m_hWnd), ReBar());
     EXPECT_EQ(BandOf(pBar->m_hWnd), nOldIndex);
-    EXPECT_EQ(DescribeBand(Quindle(), nOldIndex), strSaved);
+    EXPECT_EQ(DescribeBand(Quindle(), nOldIndex), strBefore); // as it was before it floated
     EXPECT_EQ(BandOrder(), "ToolBar DialogBar");
     EXPECT_TRUE(::IsWindowVisible(pBar->m_hWnd));
     EXPECT_EQ(::GetCapture(), nullptr);

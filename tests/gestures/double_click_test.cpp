@@ -1,6 +1,7 @@
-// A double-click on a floating frame's caption puts its band back where it left the
-// rebar (at the end when the rebar has fewer bands now), with every setting it had, and
-// hands no drag over.
+// A double-click on a floating frame's caption puts its band back where it was before the
+// press that took it out (at the end when the rebar has fewer bands now), with every
+// setting it had there, and hands no drag over.
+#include <thread>
 #include "GesturesKit.h"
 
 namespace
@@ -46,7 +47,7 @@ TEST_P(DoubleClick, DocksTheBandAtItsOldPlace)
         HWND hFrame = pFrame->m_hWnd;
         const int nBandsBefore = BandCount();
         const int nExpectedIndex = pFrame->m_nBandIndex <= nBandsBefore ? pFrame->m_nBandIndex : nBandsBefore;
-        const std::string strSaved = DescribeSaved(pFrame);
+        const std::string strOldPlace = DescribeOldPlace(pFrame);
 
         std::vector<InputStep> steps = DoubleClickOn(pFrame);
         // Between the second press and its release: the band is back, nothing drags it.
@@ -59,7 +60,7 @@ TEST_P(DoubleClick, DocksTheBandAtItsOldPlace)
         EXPECT_EQ(::GetParent(pBar->m_hWnd), ReBar());
         EXPECT_EQ(BandCount(), nBandsBefore + 1);
         EXPECT_EQ(BandOf(pBar->m_hWnd), nExpectedIndex);
-        EXPECT_EQ(DescribeBand(Quindle(), nExpectedIndex), strSaved);
+        EXPECT_EQ(DescribeBand(Quindle(), nExpectedIndex), strOldPlace);
         EXPECT_TRUE(::IsWindowVisible(pBar->m_hWnd));
         EXPECT_EQ(pBar->m_pDockBar, nullptr);
         EXPECT_EQ(hWndCapture, nullptr) << "a drag was handed over";
@@ -83,6 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A rebar that will not take the band leaves the bar floating in its frame, whole; the
 // same gesture docks it once the rebar takes it.
+namespace
+{
+WNDPROC g_pfnReBarProc = NULL;
+
+LRESULT CALLBACK RefuseBands(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == RB_INSERTBANDA)
+        return 0;
+    return ::CallWindowProcA(g_pfnReBarProc, hWnd, message, wParam, lParam);
+}
+}
+
 using RefusedDoubleClick = GesturesKit;
 
 TEST_F(RefusedDoubleClick, LeavesTheBarFloatingWhole)
@@ -96,9 +109,11 @@ TEST_F(RefusedDoubleClick, LeavesTheBarFloatingWhole)
     const std::vector<InputStep> doubleClick = { InputStep::Move(pt), InputStep::Press(), InputStep::Release(),
                                                  InputStep::Press(), InputStep::Release() };
 
-    const UINT cbSize = pFrame->m_rbbi.cbSize;
-    pFrame->m_rbbi.cbSize = 0; // a record no rebar takes
-    ASSERT_TRUE(m_driver.Run(doubleClick));
+    g_pfnReBarProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(ReBar(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RefuseBands)));
+    const bool bRan = m_driver.Run(doubleClick);
+    ::SetWindowLongPtrA(ReBar(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnReBarProc));
+    ASSERT_TRUE(bRan);
     ASSERT_EQ(FloatingFrameOf(pBar), pFrame);
     EXPECT_EQ(BandCount(), 1);
     EXPECT_TRUE(::IsWindowVisible(pFrame->m_hWnd));
@@ -107,8 +122,47 @@ TEST_F(RefusedDoubleClick, LeavesTheBarFloatingWhole)
     const RECT rcAfter = WindowRect(pFrame->m_hWnd);
     EXPECT_TRUE(::EqualRect(&rcAfter, &rcFrame));
 
-    pFrame->m_rbbi.cbSize = cbSize;
     ASSERT_TRUE(m_driver.Run(doubleClick));
     EXPECT_EQ(FloatingFrameOf(pBar), nullptr);
     EXPECT_EQ(BandOrder(), "ToolBar DialogBar");
+}
+
+// A toolbar the user hid while it floated (View > Toolbar) stays hidden when its frame
+// docks, here by a double-click another program posts onto the hidden frame's caption;
+// View > Toolbar shows it again, in the rebar.
+using HiddenToolBar = GesturesKit;
+
+TEST_F(HiddenToolBar, StaysHiddenWhenItsFrameDocks)
+{
+    CControlBar* pBar = ToolBar();
+    CMiniReBarDockFrameWnd* pFrame = Float(pBar);
+    ASSERT_NE(pFrame, nullptr);
+    HWND hFrame = pFrame->m_hWnd;
+    const POINT pt = HitTestPoint(hFrame, HTCAPTION);
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    UiDriver::PumpUntilIdle();
+    ASSERT_FALSE(::IsWindowVisible(hFrame));
+
+    HANDLE hPosted = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    std::thread outside([&] {
+        ::PostMessageA(hFrame, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(pt.x, pt.y));
+        ::SetEvent(hPosted);
+    });
+    ::WaitForSingleObject(hPosted, INFINITE);
+    outside.join();
+    ::CloseHandle(hPosted);
+    UiDriver::PumpUntilIdle();
+
+    ASSERT_FALSE(::IsWindow(hFrame)) << "the band did not dock";
+    const int nBand = BandOf(pBar->m_hWnd);
+    ASSERT_GE(nBand, 0);
+    EXPECT_NE(ReadBand(Quindle(), nBand).rbbi.fStyle & RBBS_HIDDEN, 0u);
+    EXPECT_FALSE(::IsWindowVisible(pBar->m_hWnd));
+
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    UiDriver::PumpUntilIdle();
+    EXPECT_TRUE(::IsWindowVisible(pBar->m_hWnd));
+    EXPECT_EQ(BandOf(pBar->m_hWnd), nBand);
+    EXPECT_EQ(ReadBand(Quindle(), nBand).rbbi.fStyle & RBBS_HIDDEN, 0u);
+    EXPECT_TRUE(FloatingFrames().empty());
 }

@@ -1,5 +1,6 @@
 // Escape while a band is being dragged out of the rebar: "never mind". The band goes
-// back where it left the rebar, with every setting it had, and the drag is over.
+// back where it was before the press, with every setting it had then, and the drag is
+// over.
 #include "GesturesKit.h"
 
 namespace
@@ -25,18 +26,20 @@ TEST_P(EscapeInTheDragOut, PutsTheBandBackWhereItLeftAndEndsTheDrag)
     const EscapeCase& c = GetParam();
     CControlBar* pBar = BarOf(c.bar);
     const std::string strOrderBefore = BandOrder();
+    const int nIndexBefore = BandOf(pBar->m_hWnd);
+    const std::string strBandBefore = DescribeBand(Quindle(), nIndexBefore);
     const POINT ptOut = Below(pBar, 80);
 
     struct Left
     {
         HWND hFrame = NULL;
         int nIndex = -2;
-        std::string strSaved;
+        std::string strOldPlace;
     } left;
     auto noteFrame = [&] {
         return InputStep::Call([&] {
             if (CMiniReBarDockFrameWnd* pFrame = FloatingFrameOf(pBar))
-                left = { pFrame->m_hWnd, pFrame->m_nBandIndex, DescribeSaved(pFrame) };
+                left = { pFrame->m_hWnd, pFrame->m_nBandIndex, DescribeOldPlace(pFrame) };
         });
     };
     std::vector<InputStep> steps = DragOut(pBar, ptOut);
@@ -94,15 +97,12 @@ TEST_P(EscapeInTheDragOut, PutsTheBandBackWhereItLeftAndEndsTheDrag)
     EXPECT_EQ(after.hWndCapture, nullptr) << "something still holds the mouse";
     EXPECT_EQ(after.hTracked, nullptr);
     EXPECT_EQ(after.hWndParent, ReBar());
-    // Where it was when it left: the first time where the press found it; the second
-    // time at the end, where it came back.
+    // Where and as it was before the press, however often it left and came back in it.
+    EXPECT_EQ(after.nIndex, nIndexBefore);
     EXPECT_EQ(after.nIndex, left.nIndex);
-    EXPECT_EQ(after.nIndex, c.bSecondDragOut ? 1 : (c.bar == Bar::Tool ? 0 : 1));
-    EXPECT_EQ(after.strBand, left.strSaved);
-    if (!c.bSecondDragOut)
-    {
-        EXPECT_EQ(BandOrder(), strOrderBefore);
-    }
+    EXPECT_EQ(after.strBand, strBandBefore);
+    EXPECT_EQ(after.strBand, left.strOldPlace);
+    EXPECT_EQ(BandOrder(), strOrderBefore);
     EXPECT_EQ(nFramesLater, 0u);
     EXPECT_EQ(nBandsLater, 2);
     EXPECT_TRUE(::IsWindowVisible(pBar->m_hWnd));

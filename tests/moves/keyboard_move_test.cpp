@@ -107,3 +107,43 @@ TEST_F(KeyboardMove, UpIntoTheReBarDocksAndLeavesNoCapture)
     EXPECT_EQ(FloatingFrame(), nullptr);
 }
 }
+
+// A click of either button ends a move from the keyboard where the frame is: Escape no
+// longer puts it back, and the keys no longer move it.
+namespace
+{
+TEST_F(KeyboardMove, AClickOfEitherButtonEndsItWhereTheFrameIs)
+{
+    const struct
+    {
+        const char* name;
+        InputStep press, release;
+    } cases[] = {
+        { "left", InputStep::Press(), InputStep::Release() },
+        { "right", InputStep::RightPress(), InputStep::RightRelease() },
+    };
+    FloatToolBar(kFramePlace);
+    ASSERT_FALSE(HasFatalFailure());
+    m_driver.AllowInputElsewhere(true); // a release on the caption may open no menu, or one
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(::SetWindowPos(m_hWndFloat, NULL, kFramePlace.x, kFramePlace.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+        HWND hWndCapture = reinterpret_cast<HWND>(-1);
+        std::vector<InputStep> steps = {
+            InputStep::Call([&] { PostFromOutside(m_hWndFloat, WM_SYSCOMMAND, SC_MOVE, 0); }),
+            InputStep::Key(VK_LEFT), InputStep::Key(VK_LEFT), c.press,
+            InputStep::Call([&] { hWndCapture = ::GetCapture(); }),
+            c.release,
+            InputStep::Key(VK_ESCAPE), // closes the window menu a release on the caption may open
+            InputStep::Key(VK_ESCAPE), InputStep::Key(VK_DOWN),
+        };
+        ASSERT_TRUE(m_driver.Run(steps));
+        UiDriver::PumpUntilIdle();
+        EXPECT_EQ(hWndCapture, nullptr) << "the move went on after the press";
+        EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), CPoint(kFramePlace.x - 16, kFramePlace.y));
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(FloatingFrame(), m_hWndFloat);
+    }
+}
+}

@@ -84,6 +84,32 @@ TEST_F(WithinReach, MovedOffTheScreenByAnotherProgramComesBack)
     }
 }
 
+// Moved off the screen by another program while hidden (View > Toolbar), a floating
+// toolbar comes back within reach when View > Toolbar shows it again.
+TEST_F(WithinReach, MovedOffTheScreenWhileHiddenComesBackWhenShown)
+{
+    FloatToolBar({ 300, 300 });
+    ASSERT_FALSE(HasFatalFailure());
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(m_hWndFloat, MONITOR_DEFAULTTOPRIMARY), &info));
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    UiDriver::PumpUntilIdle();
+    ASSERT_FALSE(::IsWindowVisible(m_hWndFloat));
+
+    FromOutside([&] {
+        ::SetWindowPos(m_hWndFloat, NULL, -3000, -3000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+    UiDriver::PumpUntilIdle();
+    EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), CPoint(-3000, -3000)); // hidden, it may lie anywhere
+
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    UiDriver::PumpUntilIdle();
+    ASSERT_TRUE(::IsWindowVisible(m_hWndFloat));
+    EXPECT_EQ(FloatingFrame(), m_hWndFloat);
+    EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), CPoint(info.rcWork.left, info.rcWork.top));
+}
+
 // The move loop's own end: the frame taken by the near end of its caption to the
 // screen's right edge shows too little of it there, and comes back once released.
 TEST_F(WithinReach, MovedToTheEdgeByTheMouseComesBackAtTheMovesEnd)

@@ -1,13 +1,15 @@
-// CMiniFrameWnd: a small tool-window frame. A press on its caption moves it with the
-// mouse in a loop of its own (capture held, WM_ENTERSIZEMOVE, one WM_MOVING per step
-// with the proposed rectangle, WM_EXITSIZEMOVE), so the move behaves the same whether or
-// not a window manager runs, and it ends at once when the window is destroyed mid-move,
-// or its owner minimized. Escape ends a move by the caption with the window back where
-// it began; the frame then hears of it in OnMoveCancelled, still inside the caption
-// press. The window menu's Move (SC_MOVE, also when another program sends it) runs
-// the same loop from the keyboard: the cursor goes to the caption and the window follows
-// it, the arrow keys move both by 8 pixels, Enter or a click ends the move and Escape
-// puts the window back.
+// CMiniFrameWnd: a small tool-window frame. A press on its caption activates it, as a
+// caption press does, and moves it with the mouse in a loop of its own (capture held,
+// WM_ENTERSIZEMOVE, one WM_MOVING per step with the proposed rectangle,
+// WM_EXITSIZEMOVE), so the move behaves the same whether or not a window manager runs.
+// The move ends at once when the window is destroyed, minimized, hidden or disabled
+// mid-move, or its owner minimized. Escape ends a move by the caption with the window
+// back where it began; the frame then hears of it in OnMoveCancelled, still inside the
+// caption press. The window menu's Move (SC_MOVE, also when another program sends it)
+// runs the same loop from the keyboard: the cursor goes to the caption and the window
+// follows it, the arrow keys move both by 8 pixels, Enter or a click ends the move and
+// Escape puts the window back. A disabled frame starts no move, whoever asks, as the
+// platform's own move would not.
 //
 // A frame that comes to rest (after any move, by anyone, and when the displays change)
 // with too little of its caption inside the work area of every monitor for the user to
@@ -36,8 +38,16 @@ public:
     static BOOL PASCAL CaptionReachOffset(const RECT& rcCaption, const RECT* prcWork, int nWork, POINT* pptOffset);
 
 protected:
+    // Moves the window with the mouse, as a press on the caption at point does, but
+    // leaves the activation where it is: for a press that began in another window and
+    // goes on here. The window must be enabled.
+    void MoveByCaption(CPoint point);
     // Escape has ended a move by the caption; the window is back where the move began.
     virtual void OnMoveCancelled();
+    // Inside a step of the move loop (its WM_MOVING): the cursor the step moves the window
+    // to and the keys held with it (MK_CONTROL, MK_SHIFT), as the input that made the
+    // step says; FALSE at any other time.
+    BOOL GetMoveStep(CPoint* pptCursor, UINT* pnKeyFlags) const;
 
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
@@ -52,6 +62,7 @@ private:
     BOOL m_bInMove; // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
 
     void KeepCaptionInReach();
+    void ActivateForPress();
 
     // What the move loop does next with the queue.
     enum class MoveTurn
@@ -64,11 +75,21 @@ private:
     // The move loop's queue policy: which message to take next, and what to leave.
     static MoveTurn PASCAL TakeMoveMessage(HWND hWnd, MSG* pMsg);
 
+    struct MoveState; // one move, as the loop and its steps share it
+    MoveState* m_pMove; // the move under way, NULL when none
+
     // Runs the move, by the mouse with its button down or from the keyboard; returns
     // when it ends, TRUE when Escape ended it and the window is still there. Static
     // because the window, and with it the object, may be destroyed by any message
-    // dispatched during the move.
-    static BOOL PASCAL TrackMove(HWND hWnd, CPoint ptStart, BOOL bKeyboard);
+    // dispatched during the move: pWnd is used only while its window lives.
+    static BOOL PASCAL TrackMove(CMiniFrameWnd* pWnd, CPoint ptStart, BOOL bKeyboard);
+    // The move's steps, one for each kind of input the loop takes.
+    static void PASCAL StepByMouse(MoveState& move, const MSG& msg);
+    static void PASCAL StepByKey(MoveState& move, UINT nChar);
+    static void PASCAL StepOnQuietTurn(MoveState& move);
+    // Moves the window with the cursor to ptTo: WM_MOVING, then the window.
+    static void PASCAL StepTo(MoveState& move, CPoint ptTo, UINT nKeyFlags);
+    static void PASCAL PlaceCursor(MoveState& move, CPoint pt);
 };
 
 #endif

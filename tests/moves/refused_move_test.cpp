@@ -1,0 +1,155 @@
+// Moves the platform would not make: a disabled floating frame starts no move of its own,
+// whatever another program sends it, and a move from the keyboard ends as soon as its
+// frame is minimized, hidden or disabled. Every message comes from another thread, as
+// another program sends or posts it; keys and buttons are real input.
+#include "MovesKit.h"
+
+namespace
+{
+const POINT kFramePlace = { 300, 300 };
+
+std::vector<InputStep> Keys(WORD vk, int nTimes)
+{
+    return std::vector<InputStep>(static_cast<size_t>(nTimes), InputStep::Key(vk));
+}
+
+class RefusedMove : public MovesKit
+{
+protected:
+    void SetUp() override
+    {
+        MovesKit::SetUp();
+        if (HasFatalFailure())
+            return;
+        FloatToolBar(kFramePlace);
+    }
+
+    // The frame still floats with its bar, where it was put, and nothing holds the mouse.
+    void ExpectFloatingWhereItWas(const CPoint& ptCorner)
+    {
+        EXPECT_EQ(FloatingFrame(), m_hWndFloat);
+        EXPECT_EQ(BandOf(ToolBar()->m_hWnd), -1);
+        EXPECT_EQ(BandCount(), 1);
+        EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), ptCorner);
+        EXPECT_EQ(::GetCapture(), nullptr);
+    }
+};
+
+// A floating frame disabled, with its main window, as under a modal dialog, and what
+// another program may send it to move it.
+TEST_F(RefusedMove, ADisabledFrameStartsNoMove)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    enum class Ask { Move, MoveByCaption, CaptionPress };
+    const struct
+    {
+        const char* name;
+        Ask ask;
+    } cases[] = {
+        { "SC_MOVE posted, then the arrow keys", Ask::Move },
+        { "SC_MOVE | HTCAPTION posted with the button held", Ask::MoveByCaption },
+        { "WM_NCLBUTTONDOWN HTCAPTION posted with the button held", Ask::CaptionPress },
+    };
+    HWND hWndMain = Frame()->m_hWnd;
+    const RECT rcReBar = WindowRect(ReBar());
+    const POINT ptOverReBar = { (rcReBar.left + rcReBar.right) / 2, rcReBar.bottom - 3 };
+    m_driver.AllowInputElsewhere(true); // input on disabled windows reaches no one
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CPoint ptCorner = CRect(WindowRect(m_hWndFloat)).TopLeft();
+        const POINT ptCaption = CaptionPoint(m_hWndFloat);
+        FromOutside([&] {
+            ::EnableWindow(hWndMain, FALSE);
+            ::EnableWindow(m_hWndFloat, FALSE);
+        });
+        MovingSpy spy(m_hWndFloat);
+        std::vector<InputStep> steps;
+        if (c.ask == Ask::Move)
+        {
+            steps.push_back(InputStep::Call([&] { PostFromOutside(m_hWndFloat, WM_SYSCOMMAND, SC_MOVE, 0); }));
+            Append(steps, Keys(VK_UP, 2));
+            steps.push_back(InputStep::Key(VK_RETURN));
+        }
+        else
+        {
+            steps.push_back(InputStep::Move(ptCaption));
+            steps.push_back(InputStep::Press());
+            steps.push_back(InputStep::Call([&] {
+                if (c.ask == Ask::MoveByCaption)
+                    PostFromOutside(m_hWndFloat, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(ptCaption.x, ptCaption.y));
+                else
+                    PostFromOutside(m_hWndFloat, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(ptCaption.x, ptCaption.y));
+            }));
+            Append(steps, Glide(ptCaption, ptOverReBar, 100));
+            steps.push_back(InputStep::Release());
+        }
+        const bool bRan = m_driver.Run(steps);
+        UiDriver::PumpUntilIdle();
+        FromOutside([&] {
+            ::EnableWindow(m_hWndFloat, TRUE);
+            ::EnableWindow(hWndMain, TRUE);
+        });
+        ASSERT_TRUE(bRan);
+
+        EXPECT_EQ(spy.nEnters, 0) << "a move began";
+        EXPECT_TRUE(spy.rects.empty());
+        ExpectFloatingWhereItWas(ptCorner);
+        if (FloatingFrame() != m_hWndFloat)
+            return; // the others would start from a docked band
+    }
+}
+
+// A move from the keyboard, under way, and what happens to its frame from outside: the
+// move ends there, the keys no longer move the frame, and nothing holds the mouse.
+TEST_F(RefusedMove, AKeyboardMoveEndsWithItsFrame)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    const struct
+    {
+        const char* name;
+        std::function<void(HWND)> change, undo;
+    } cases[] = {
+        { "minimized",
+          [](HWND h) { ::SendMessageA(h, WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+          [](HWND h) { ::SendMessageA(h, WM_SYSCOMMAND, SC_RESTORE, 0); } },
+        { "hidden", [](HWND h) { ::ShowWindow(h, SW_HIDE); }, [](HWND h) { ::ShowWindow(h, SW_SHOWNA); } },
+        { "disabled", [](HWND h) { ::EnableWindow(h, FALSE); }, [](HWND h) { ::EnableWindow(h, TRUE); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(::SetWindowPos(m_hWndFloat, NULL, kFramePlace.x, kFramePlace.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+        MovingSpy spy(m_hWndFloat);
+        size_t nMovingsBefore = 99;
+        int nExitsAfter = -1;
+        HWND hWndCapture = reinterpret_cast<HWND>(-1);
+        std::vector<InputStep> steps = {
+            InputStep::Call([&] { PostFromOutside(m_hWndFloat, WM_SYSCOMMAND, SC_MOVE, 0); }),
+            InputStep::Key(VK_LEFT),
+            InputStep::Call([&] {
+                nMovingsBefore = spy.rects.size();
+                FromOutside([&] { c.change(m_hWndFloat); });
+            }),
+        };
+        Append(steps, Keys(VK_DOWN, 3));
+        steps.push_back(InputStep::Call([&] {
+            nExitsAfter = spy.nExits;
+            hWndCapture = ::GetCapture();
+        }));
+        const bool bRan = m_driver.Run(steps);
+        FromOutside([&] { c.undo(m_hWndFloat); });
+        UiDriver::PumpUntilIdle();
+        ASSERT_TRUE(bRan);
+
+        EXPECT_EQ(nMovingsBefore, 1u) << "the move from the keyboard did not begin";
+        EXPECT_EQ(nExitsAfter, 1) << "the move did not end";
+        EXPECT_EQ(spy.rects.size(), nMovingsBefore) << "the keys went on moving the frame";
+        EXPECT_EQ(hWndCapture, nullptr);
+        ExpectFloatingWhereItWas(CPoint(kFramePlace.x - 8, kFramePlace.y));
+        // Enter and Escape have no move to end or undo any more.
+        ASSERT_TRUE(m_driver.Run({ InputStep::Key(VK_ESCAPE) }));
+        EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), CPoint(kFramePlace.x - 8, kFramePlace.y));
+    }
+}
+}
