@@ -190,23 +190,10 @@ void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
     UINT nKeyFlags = 0;
     if (!GetMoveStep(&ptCursor, &nKeyFlags))
         nKeyFlags = ::GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0;
-    if ((nKeyFlags & MK_CONTROL) != 0)
-        return; // Ctrl held: the frame floats on, over the rebar too
-
-    int nIndex = 0;
-    bool bHorz = false;
-    CWnd* pWndReBar = HitTestReBar(&nIndex, &bHorz);
-    if (pWndReBar == NULL || !pWndReBar->IsKindOf(RUNTIME_CLASS(CReBar)))
-        return;
-    CReBar* pReBar = static_cast<CReBar*>(pWndReBar);
-
-    CControlBar* pBar = GetFloatingBar();
-    if (pBar == NULL)
-        return;
-    const bool bBarVisible = (pBar->GetStyle() & WS_VISIBLE) != 0;
-    HWND hWndReBar = pReBar->m_hWnd;
+    HWND hWndReBar = NULL;
+    bool bBarVisible = false;
     CRect rcBar;
-    if (!DockBand(pBar, pReBar, nIndex, &m_rbbi, bHorz, &rcBar))
+    if (!DockUnderCursor(nKeyFlags, &hWndReBar, &bBarVisible, &rcBar))
         return;
     // This frame is gone now: nothing of it is touched from here on.
     CPoint ptGripper(rcBar.left - kGripperInset, rcBar.top + kGripperInset);
@@ -227,6 +214,33 @@ void CMiniReBarDockFrameWnd::OnMoving(UINT fwSide, LPRECT pRect)
         ::SetForegroundWindow(hWndFrame);
     ::PostMessage(hWndReBar, WM_LBUTTONDOWN, MK_LBUTTON,
                   MAKELPARAM(static_cast<WORD>(ptGripper.x), static_cast<WORD>(ptGripper.y)));
+}
+
+void CMiniReBarDockFrameWnd::OnForeignMoveEnded()
+{
+    // A window manager moved the frame itself, with no step for OnMoving to test: where
+    // its move ended counts as its last step. The button is up by then: no drag goes on.
+    HWND hWndReBar = NULL;
+    bool bBarVisible = false;
+    CRect rcBar;
+    DockUnderCursor(::GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0, &hWndReBar, &bBarVisible, &rcBar);
+}
+
+BOOL CMiniReBarDockFrameWnd::DockUnderCursor(UINT nKeyFlags, HWND* phWndReBar, bool* pbBarVisible, CRect* prcBar)
+{
+    if ((nKeyFlags & MK_CONTROL) != 0)
+        return FALSE; // Ctrl held: the frame floats on, over the rebar too
+    int nIndex = 0;
+    bool bHorz = false;
+    CWnd* pWndReBar = HitTestReBar(&nIndex, &bHorz);
+    if (pWndReBar == NULL || !pWndReBar->IsKindOf(RUNTIME_CLASS(CReBar)))
+        return FALSE;
+    CControlBar* pBar = GetFloatingBar();
+    if (pBar == NULL)
+        return FALSE;
+    *phWndReBar = pWndReBar->m_hWnd;
+    *pbBarVisible = (pBar->GetStyle() & WS_VISIBLE) != 0;
+    return DockBand(pBar, static_cast<CReBar*>(pWndReBar), nIndex, &m_rbbi, bHorz, prcBar);
 }
 
 CControlBar* CMiniReBarDockFrameWnd::GetFloatingBar() const

@@ -1,8 +1,10 @@
 // The floating frame of a band taken out of the rebar. It keeps the band's settings;
 // moved back to within 4 pixels of the rebar, it puts the band back, as it was, and the
-// same drag goes on inside the rebar; not while Ctrl is held. Escape during the move that
-// took the band out, a double-click on the caption, and the close box of a bar that no
-// command could show again put the band back where it was, with no drag.
+// same drag goes on inside the rebar; not while Ctrl is held. A move that a window
+// manager makes itself puts the band back when it ends there. Escape during the move
+// that took the band out, a double-click on the caption, and the close box of a bar that
+// no command could show again put the band back where it was before that move's press,
+// with no drag.
 #ifndef MORVANE_MINIREBARDOCKFRAMEWND_H
 #define MORVANE_MINIREBARDOCKFRAMEWND_H
 
@@ -60,6 +62,7 @@ protected:
     BOOL m_bDraggingOut; // the move that took the band out of the rebar still goes on
 
     void OnMoveCancelled() override;
+    void OnForeignMoveEnded() override;
 
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
     afx_msg void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
@@ -80,6 +83,10 @@ private:
     // main window or the rebar has moved or changed size since the last step.
     CWnd* FindShownReBar();
 
+    // Puts the band back into the rebar when the cursor is over it and Ctrl is not held
+    // (nKeyFlags), as a move step does; this frame has then ended, *phWndReBar is the
+    // rebar, *pbBarVisible whether the bar shows and *prcBar its window rectangle there.
+    BOOL DockUnderCursor(UINT nKeyFlags, HWND* phWndReBar, bool* pbBarVisible, CRect* prcBar);
     // The bar floating in this frame, or NULL.
     CControlBar* GetFloatingBar() const;
     // Puts pBar's band into pReBar at nIndex from the record pInfo and takes the bar out

@@ -39,7 +39,7 @@ BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
     ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
 END_MESSAGE_MAP()
 
-CMiniFrameWnd::CMiniFrameWnd() : m_bInMove(FALSE), m_pMove(NULL)
+CMiniFrameWnd::CMiniFrameWnd() : m_bInMove(FALSE), m_bForeignMove(FALSE), m_pMove(NULL)
 {
 }
 
@@ -99,6 +99,11 @@ void CMiniFrameWnd::ActivateForPress()
 
 void CMiniFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
 {
+    if ((nID & 0xFFF0) == SC_CLOSE && m_pMove != NULL)
+    {
+        PostMessage(WM_SYSCOMMAND, nID, lParam); // a close waits for the move, which it ends
+        return;
+    }
     if ((nID & 0xFFF0) != SC_MOVE)
     {
         CFrameWnd::OnSysCommand(nID, lParam); // the frame's own keys go to its owner's menu
@@ -131,11 +136,15 @@ CMiniFrameWnd::MoveTurn PASCAL CMiniFrameWnd::TakeMoveMessage(HWND hWnd, MSG* pM
 
     // Then posted messages: a mouse message posted for another window (a press meant to
     // start something there once the move is over) ends the move and stays in the
-    // queue, as does a quit; the others are dispatched as usual, one a turn.
+    // queue, as do a quit and a close of the moving window (a window manager's Alt+F4
+    // comes as a posted SC_CLOSE: the move ends first); the others are dispatched as
+    // usual, one a turn.
     if (::PeekMessageA(pMsg, NULL, 0, 0, PM_NOREMOVE | kPostedNoTimers))
     {
         const BOOL bPostedMouse = pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST;
-        if (pMsg->message == WM_QUIT || (bPostedMouse && pMsg->hwnd != hWnd))
+        const BOOL bClose = pMsg->hwnd == hWnd && (pMsg->message == WM_CLOSE ||
+                                                   (pMsg->message == WM_SYSCOMMAND && (pMsg->wParam & 0xFFF0) == SC_CLOSE));
+        if (pMsg->message == WM_QUIT || bClose || (bPostedMouse && pMsg->hwnd != hWnd))
             return MoveTurn::Stop;
         if (!::PeekMessageA(pMsg, NULL, pMsg->message, pMsg->message, PM_REMOVE | kPostedNoTimers))
             return MoveTurn::Again; // a message sent from another thread came first: look again
@@ -368,15 +377,28 @@ void CMiniFrameWnd::OnMoveCancelled()
 LRESULT CMiniFrameWnd::OnEnterSizeMove(WPARAM, LPARAM)
 {
     m_bInMove = TRUE; // a window on its way is not at rest
+    m_bForeignMove = m_pMove == NULL;
     return Default();
 }
 
 LRESULT CMiniFrameWnd::OnExitSizeMove(WPARAM, LPARAM)
 {
     const LRESULT lResult = Default();
-    m_bInMove = FALSE;
+    const BOOL bForeignMove = m_bInMove && m_bForeignMove;
+    m_bInMove = m_bForeignMove = FALSE;
+    if (bForeignMove)
+    {
+        HWND hWnd = m_hWnd;
+        OnForeignMoveEnded();
+        if (!::IsWindow(hWnd))
+            return lResult; // the frame ended with it
+    }
     KeepCaptionInReach();
     return lResult;
+}
+
+void CMiniFrameWnd::OnForeignMoveEnded()
+{
 }
 
 void CMiniFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)

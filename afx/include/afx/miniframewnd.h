@@ -44,6 +44,10 @@ protected:
     void MoveByCaption(CPoint point);
     // Escape has ended a move by the caption; the window is back where the move began.
     virtual void OnMoveCancelled();
+    // A move that this frame's own loop did not make (a window manager's: it moves the
+    // window itself, and sends no WM_MOVING) has ended, at WM_EXITSIZEMOVE, with the
+    // window where it left it. The window may be destroyed here.
+    virtual void OnForeignMoveEnded();
     // Inside a step of the move loop (its WM_MOVING): the cursor the step moves the window
     // to and the keys held with it (MK_CONTROL, MK_SHIFT), as the input that made the
     // step says; FALSE at any other time.
@@ -59,7 +63,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL m_bInMove; // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
+    BOOL m_bInMove;      // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
+    BOOL m_bForeignMove; // and the move is not the frame's own loop's
 
     void KeepCaptionInReach();
     void ActivateForPress();
@@ -70,7 +75,8 @@ private:
         Input, // *pMsg is the user's input (or a mouse message posted to the window): act on it
         Again, // something else was dispatched, or came in between: look again
         Quiet, // nothing came for a while
-        Stop,  // a quit, or a mouse message posted for another window: the move ends, it stays queued
+        Stop,  // a quit, a close of the window, or a mouse message posted for another window:
+               // the move ends, the message stays queued
     };
     // The move loop's queue policy: which message to take next, and what to leave.
     static MoveTurn PASCAL TakeMoveMessage(HWND hWnd, MSG* pMsg);
