@@ -77,8 +77,7 @@ TEST_F(CaptionPress, TheDetachLeavesTheMainWindowActiveAndTheBandStillDocks)
     const POINT ptGrip = GripperOf(hBar);
     const POINT ptOut = { ptGrip.x, WindowRect(ReBar()).bottom + 60 };
     HWND hWndFrame = NULL, hWndActive = NULL;
-    std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
-    Append(steps, Glide(ptGrip, ptOut));
+    std::vector<InputStep> steps = DragOut(hBar, ptOut);
     steps.push_back(InputStep::Call([&] {
         CMiniReBarDockFrameWnd* pFrame = FloatingFrameOf(hBar);
         hWndFrame = pFrame != NULL ? pFrame->m_hWnd : NULL;

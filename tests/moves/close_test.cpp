@@ -5,19 +5,6 @@
 
 namespace
 {
-// How often the window had been told that its move ended when it was hidden.
-HWND g_hWndWatched = NULL;
-const MovingSpy* g_pSpy = NULL;
-int g_nExitsAtHide = -1;
-
-LRESULT CALLBACK NoteHide(int code, WPARAM wParam, LPARAM lParam)
-{
-    const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && p->hwnd == g_hWndWatched && p->message == WM_SHOWWINDOW && !p->wParam && g_pSpy != NULL)
-        g_nExitsAtHide = g_pSpy->nExits;
-    return ::CallNextHookEx(NULL, code, wParam, lParam);
-}
-
 using CloseInAMove = MovesKit;
 
 TEST_F(CloseInAMove, EndsTheMoveFirst)
@@ -41,11 +28,7 @@ TEST_F(CloseInAMove, EndsTheMoveFirst)
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(::SetWindowPos(m_hWndFloat, NULL, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
         const POINT ptCaption = CaptionPoint(m_hWndFloat);
-        MovingSpy spy(m_hWndFloat);
-        g_hWndWatched = m_hWndFloat;
-        g_pSpy = &spy;
-        g_nExitsAtHide = -1;
-        HHOOK hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &NoteHide, NULL, ::GetCurrentThreadId());
+        MessageSpy spy({ WM_EXITSIZEMOVE, WM_SHOWWINDOW }, MessageSpy::SentOnly);
         HWND hWndCapture = reinterpret_cast<HWND>(-1);
         CRect rcAfterClose;
         std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };
@@ -62,14 +45,15 @@ TEST_F(CloseInAMove, EndsTheMoveFirst)
         }));
         Append(steps, Glide(Offset(ptCaption, 40, 30), Offset(ptCaption, 120, 90)));
         steps.push_back(InputStep::Release());
-        const bool bRan = m_driver.Run(steps);
-        ::UnhookWindowsHookEx(hHook);
-        g_pSpy = NULL;
-        ASSERT_TRUE(bRan);
+        ASSERT_TRUE(m_driver.Run(steps));
         UiDriver::PumpUntilIdle();
 
-        EXPECT_EQ(spy.nExits, 1);
-        EXPECT_EQ(g_nExitsAtHide, 1) << "the frame closed in the middle of its move";
+        // The move ended, then the frame hid, once each.
+        const std::vector<MessageSpy::Seen> seen = spy.For(m_hWndFloat);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_EXITSIZEMOVE)) << "the frame closed in the middle of its move";
+        EXPECT_EQ(seen[1].message, static_cast<UINT>(WM_SHOWWINDOW));
+        EXPECT_EQ(seen[1].wParam, static_cast<WPARAM>(FALSE));
         EXPECT_EQ(hWndCapture, nullptr);
         EXPECT_EQ(::GetCapture(), nullptr);
         EXPECT_FALSE(::IsWindowVisible(hBar)); // closed: its toolbar hides

@@ -63,7 +63,7 @@ TEST_F(RefusedMove, ADisabledFrameStartsNoMove)
             ::EnableWindow(hWndMain, FALSE);
             ::EnableWindow(m_hWndFloat, FALSE);
         });
-        MovingSpy spy(m_hWndFloat);
+        MessageSpy spy({ WM_ENTERSIZEMOVE, WM_MOVING }, MessageSpy::SentOnly);
         std::vector<InputStep> steps;
         if (c.ask == Ask::Move)
         {
@@ -92,8 +92,7 @@ TEST_F(RefusedMove, ADisabledFrameStartsNoMove)
         });
         ASSERT_TRUE(bRan);
 
-        EXPECT_EQ(spy.nEnters, 0) << "a move began";
-        EXPECT_TRUE(spy.rects.empty());
+        EXPECT_TRUE(spy.For(m_hWndFloat).empty()) << "a move began";
         ExpectFloatingWhereItWas(ptCorner);
         if (FloatingFrame() != m_hWndFloat)
             return; // the others would start from a docked band
@@ -120,21 +119,21 @@ TEST_F(RefusedMove, AKeyboardMoveEndsWithItsFrame)
     {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(::SetWindowPos(m_hWndFloat, NULL, kFramePlace.x, kFramePlace.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
-        MovingSpy spy(m_hWndFloat);
-        size_t nMovingsBefore = 99;
+        MessageSpy spy({ WM_MOVING, WM_EXITSIZEMOVE }, MessageSpy::SentOnly);
+        int nMovingsBefore = -1;
         int nExitsAfter = -1;
         HWND hWndCapture = reinterpret_cast<HWND>(-1);
         std::vector<InputStep> steps = {
             InputStep::Call([&] { PostFromOutside(m_hWndFloat, WM_SYSCOMMAND, SC_MOVE, 0); }),
             InputStep::Key(VK_LEFT),
             InputStep::Call([&] {
-                nMovingsBefore = spy.rects.size();
+                nMovingsBefore = spy.Count(m_hWndFloat, WM_MOVING);
                 FromOutside([&] { c.change(m_hWndFloat); });
             }),
         };
         Append(steps, Keys(VK_DOWN, 3));
         steps.push_back(InputStep::Call([&] {
-            nExitsAfter = spy.nExits;
+            nExitsAfter = spy.Count(m_hWndFloat, WM_EXITSIZEMOVE);
             hWndCapture = ::GetCapture();
         }));
         const bool bRan = m_driver.Run(steps);
@@ -142,9 +141,9 @@ TEST_F(RefusedMove, AKeyboardMoveEndsWithItsFrame)
         UiDriver::PumpUntilIdle();
         ASSERT_TRUE(bRan);
 
-        EXPECT_EQ(nMovingsBefore, 1u) << "the move from the keyboard did not begin";
+        EXPECT_EQ(nMovingsBefore, 1) << "the move from the keyboard did not begin";
         EXPECT_EQ(nExitsAfter, 1) << "the move did not end";
-        EXPECT_EQ(spy.rects.size(), nMovingsBefore) << "the keys went on moving the frame";
+        EXPECT_EQ(spy.Count(m_hWndFloat, WM_MOVING), nMovingsBefore) << "the keys went on moving the frame";
         EXPECT_EQ(hWndCapture, nullptr);
         ExpectFloatingWhereItWas(CPoint(kFramePlace.x - 8, kFramePlace.y));
         // Enter and Escape have no move to end or undo any more.
