@@ -1,5 +1,5 @@
 // A re-dock while the program is in front does not call for the foreground: the drag
-// the rebar takes over keeps the mouse as it is. The fault seam counts the calls.
+// the rebar takes over keeps the mouse as it is. The fault seam records the calls.
 #include "FaultSweepKit.h"
 
 namespace
@@ -11,8 +11,10 @@ TEST_F(Foreground, NotCalledForByARedockWhileTheProgramIsInFront)
     Prepare(Path::Redock);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(::GetWindowThreadProcessId(::GetForegroundWindow(), NULL), ::GetCurrentThreadId());
-    const CallCounts counts = Run(Path::Redock);
-    EXPECT_EQ(counts[static_cast<size_t>(Call::SetForegroundWindow)], 0);
+    int nCalls = 0;
+    for (const SiteCalls& calls : Run(Path::Redock))
+        nCalls += calls.site.call == Call::kSetForegroundWindow ? calls.nCalls : 0;
+    EXPECT_EQ(nCalls, 0);
     EXPECT_EQ(Breaches(Path::Redock), "");
 }
 }
