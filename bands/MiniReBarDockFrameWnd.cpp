@@ -110,7 +110,8 @@ CWnd* CMiniReBarDockFrameWnd::FindShownReBar()
     if (::IsIconic(pMainWnd->m_hWnd))
         return NULL;
     CRect rcMain;
-    pMainWnd->GetWindowRect(&rcMain);
+    if (!::GetWindowRect(pMainWnd->m_hWnd, &rcMain))
+        return NULL;
     CPoint ptUnused;
     UINT nUnused = 0;
     if (GetMoveStep(&ptUnused, &nUnused) && m_hWndReBarFound != NULL && pMainWnd->m_hWnd == m_hWndMainFound &&
@@ -120,18 +121,20 @@ CWnd* CMiniReBarDockFrameWnd::FindShownReBar()
         // changed size: only the rectangles are read again, which costs the platform
         // nothing.
         CRect rcReBar;
-        ::GetWindowRect(m_hWndReBarFound, &rcReBar);
-        if (rcMain == m_rcMainFound && rcReBar == m_rcReBar)
+        if (::GetWindowRect(m_hWndReBarFound, &rcReBar) && rcMain == m_rcMainFound && rcReBar == m_rcReBar)
             return ::IsWindowVisible(m_hWndReBarFound) ? CWnd::FromHandle(m_hWndReBarFound) : NULL;
     }
 
+    // Found again; what could not be read is not kept for the next step.
     m_hWndMainFound = m_hWndReBarFound = NULL;
     CWnd* pReBar = pMainWnd->GetDlgItem(AFX_IDW_REBAR);
-    if (pReBar == NULL)
+    if (pReBar == NULL || !::GetWindowRect(pReBar->m_hWnd, &m_rcReBar) ||
+        !::GetClientRect(pMainWnd->m_hWnd, &m_rcReBarShown))
         return NULL;
-    pReBar->GetWindowRect(&m_rcReBar);
-    pMainWnd->GetClientRect(&m_rcReBarShown);
-    ::MapWindowPoints(pMainWnd->m_hWnd, NULL, reinterpret_cast<LPPOINT>(&m_rcReBarShown), 2);
+    ::SetLastError(ERROR_SUCCESS);
+    if (::MapWindowPoints(pMainWnd->m_hWnd, NULL, reinterpret_cast<LPPOINT>(&m_rcReBarShown), 2) == 0 &&
+        ::GetLastError() != ERROR_SUCCESS)
+        return NULL;
     m_hWndMainFound = pMainWnd->m_hWnd;
     m_hWndReBarFound = pReBar->m_hWnd;
     m_rcMainFound = rcMain;
