@@ -141,9 +141,10 @@ TEST_F(Soak, AToolbarHiddenDuringItsDragAgreesWithItsBandAfterARoundTrip)
 }
 
 // View Toolbar in the middle of the move of the toolbar's floating frame hides the
-// frame and the bar; the move goes on and docks the hidden bar. Bar and band must
-// agree afterwards. (Soak: seed 20250607, event 1093, once the round trip above was
-// fixed: "the toolbar shows, but its band is hidden".)
+// frame and the bar; a hidden frame moves no more, so the move ends there and the
+// hidden bar stays in its frame, however far the mouse goes on. Bar and band must agree
+// afterwards. (Soak: seed 20250607, event 1093, once the round trip above was fixed:
+// "the toolbar shows, but its band is hidden".)
 TEST_F(Soak, AToolbarHiddenDuringItsFramesMoveAgreesWithItsBandOnceDocked)
 {
     HWND hToolBar = ToolBar()->m_hWnd;
@@ -169,7 +170,10 @@ TEST_F(Soak, AToolbarHiddenDuringItsFramesMoveAgreesWithItsBandOnceDocked)
     move.push_back(InputStep::Release());
     ASSERT_TRUE(m_driver.Run(move));
 
-    EXPECT_EQ(::GetParent(hToolBar), ReBar()); // the hidden bar did go back
+    EXPECT_NE(::GetParent(hToolBar), ReBar()); // the hidden frame's move ended before the rebar
+    EXPECT_EQ(FloatingFrames().size(), 1u);
+    EXPECT_FALSE(::IsWindowVisible(hToolBar));
+    EXPECT_EQ(::GetCapture(), nullptr);
     EXPECT_EQ(CheckBars(*this), "");
 }
 
