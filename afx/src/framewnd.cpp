@@ -148,10 +148,13 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
 
 LRESULT CFrameWnd::OnInitMenuPopup(WPARAM wParam, LPARAM lParam)
 {
-    if (HIWORD(lParam))
-        return Default(); // the system menu is the system's
-
+    // The window menu is the platform's, however it was opened: the message says so for
+    // Alt+Space and the icon, but not always for a right click on the caption or a
+    // taskbar's request, so the menu is also known by its handle.
     HMENU hMenu = reinterpret_cast<HMENU>(wParam);
+    if (HIWORD(lParam) || hMenu == ::GetSystemMenu(m_hWnd, FALSE))
+        return Default();
+
     CCmdUI state;
     state.m_hMenu = hMenu;
     const int nCount = ::GetMenuItemCount(hMenu);
