@@ -6,6 +6,7 @@ IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_WINDOWPOSCHANGED()
+    ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
     ON_WM_ACTIVATE()
     ON_WM_NCACTIVATE()
     ON_WM_SYSCOMMAND()
@@ -132,9 +133,50 @@ void CFrameWnd::OnSize(UINT nType, int, int)
     if (m_bOwnedHiddenByMinimize)
     {
         m_bOwnedHiddenByMinimize = FALSE;
-        ::ShowOwnedPopups(m_hWnd, TRUE); // only those it hid
+        ::ShowOwnedPopups(m_hWnd, TRUE); // those it hid; an owned frame only as it may show
+        // An owned frame shows as it may now, whatever happened to it while the frame was
+        // minimized: what the minimize hid is no guide.
+        UpdateOwnedVisibility();
     }
     RecalcLayout();
+}
+
+BOOL CFrameWnd::HasVisibleContent() const
+{
+    return TRUE;
+}
+
+BOOL CFrameWnd::CanBeShown() const
+{
+    CWnd* pOwner = FromHandlePermanent(::GetWindow(m_hWnd, GW_OWNER));
+    if (pOwner == NULL || !pOwner->IsFrameWnd())
+        return TRUE;
+    return pOwner->IsWindowVisible() && !::IsIconic(pOwner->m_hWnd) && HasVisibleContent();
+}
+
+void CFrameWnd::UpdateVisibility()
+{
+    ShowWindow(CanBeShown() ? SW_SHOWNA : SW_HIDE);
+}
+
+void CFrameWnd::UpdateOwnedVisibility()
+{
+    const std::vector<CFrameWnd*> frames = AfxGetThreadState().frameList;
+    for (CFrameWnd* pFrame : frames)
+    {
+        if (pFrame->m_hWnd != NULL && ::GetWindow(pFrame->m_hWnd, GW_OWNER) == m_hWnd)
+            pFrame->UpdateVisibility();
+    }
+}
+
+LRESULT CFrameWnd::OnWindowPosChanging(WPARAM, LPARAM lParam)
+{
+    // A show that the rule for owned frames forbids does not happen, whoever asked for it
+    // (ShowWindow, SetWindowPos or a system command from another program).
+    WINDOWPOS* lpwndpos = reinterpret_cast<WINDOWPOS*>(lParam);
+    if ((lpwndpos->flags & SWP_SHOWWINDOW) != 0 && !CanBeShown())
+        lpwndpos->flags &= ~SWP_SHOWWINDOW;
+    return Default();
 }
 
 void CFrameWnd::OnSetFocus(CWnd* pOldWnd)

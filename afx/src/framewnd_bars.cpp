@@ -34,12 +34,12 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
         return; // a band that would not follow keeps its bar as it is
     pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
 
-    // A floating bar's frame shows while it has a visible bar.
+    // A floating bar's frame shows while it has a visible bar (and may show at all).
     if (pBar->m_pDockBar != NULL && pBar->m_pDockBar->m_bFloating)
     {
         CFrameWnd* pFloatingFrame = pBar->m_pDockBar->GetParentFrame();
         pFloatingFrame->RecalcLayout();
-        pFloatingFrame->ShowWindow(pBar->m_pDockBar->GetDockedVisibleCount() > 0 ? SW_SHOWNA : SW_HIDE);
+        pFloatingFrame->UpdateVisibility();
     }
     RecalcLayout();
 }

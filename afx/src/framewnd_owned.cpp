@@ -86,6 +86,8 @@ void CFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     const UINT nFlags = lpwndpos->flags;
     Default(); // sends WM_SIZE and WM_MOVE
+    if ((nFlags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0)
+        UpdateOwnedVisibility(); // owned frames show and hide with this one
     if ((nFlags & SWP_NOZORDER) != 0 && (nFlags & SWP_SHOWWINDOW) == 0)
         return;
     KeepOwnedWindowsAbove();
@@ -161,5 +163,12 @@ void CFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
         pOwner->SendMessage(WM_SYSCOMMAND, nID, lParam);
         return;
     }
+    // A minimized or hidden frame shows no caption, edges or menu: a move, a size or the
+    // menu keys would hold the mouse, with no button down and nothing on the screen,
+    // until a key ends them.
+    const UINT nCommand = nID & 0xFFF0;
+    if ((::IsIconic(m_hWnd) || !IsWindowVisible()) &&
+        (nCommand == SC_MOVE || nCommand == SC_SIZE || nCommand == SC_KEYMENU))
+        return;
     Default();
 }

@@ -22,6 +22,7 @@ BOOL MenuHoldsCommand(HMENU hMenu, UINT nID)
 
 BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CMiniFrameWnd)
     ON_WM_CLOSE()
+    ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
 CMiniDockFrameWnd::CMiniDockFrameWnd() : m_wndDockBar(TRUE)
@@ -70,6 +71,22 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
     if (rcNow.Size() != rcWindow.Size())
         SetWindowPos(NULL, 0, 0, rcWindow.Width(), rcWindow.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_bInRecalcLayout = FALSE;
+}
+
+BOOL CMiniDockFrameWnd::HasVisibleContent() const
+{
+    return m_wndDockBar.m_hWnd != NULL && m_wndDockBar.GetDockedVisibleCount() > 0;
+}
+
+void CMiniDockFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    // The frame has neither a minimize nor a maximize box: it is neither minimized nor
+    // maximized, also when another program asks. Hidden, it has no caption to move by:
+    // a move from the keyboard would hold the mouse with nothing on the screen.
+    const UINT nCommand = nID & 0xFFF0;
+    if (nCommand == SC_MINIMIZE || nCommand == SC_MAXIMIZE || (nCommand == SC_MOVE && !IsWindowVisible()))
+        return;
+    CMiniFrameWnd::OnSysCommand(nID, lParam);
 }
 
 void CMiniDockFrameWnd::OnClose()

@@ -6,6 +6,9 @@
 // windows do on Windows, whether or not the platform keeps them so itself:
 // - a shown owned window always lies above the frame in z-order, whatever raised the
 //   frame; minimizing the frame hides them, and restoring it shows those it hid;
+// - an owned frame (a floating frame) is shown exactly while its owner is shown and not
+//   minimized and it has something visible to show: the owner's minimize, restore, hide
+//   and show put each one right, and a show against that does not happen, whoever asks;
 // - while the program is active, the frame and its floating frames draw their captions
 //   active together;
 // - keys for a menu pressed in an owned frame without a menu of its own (Alt, F10)
@@ -77,6 +80,16 @@ public:
     // it, keeping their order among themselves.
     void KeepOwnedWindowsAbove();
 
+    // Whether the frame holds anything visible (a floating frame: a visible bar).
+    virtual BOOL HasVisibleContent() const;
+    // Whether the frame may be shown now: a frame owned by another frame only while
+    // that frame is shown and not minimized and it has visible content.
+    BOOL CanBeShown() const;
+    // Shows the frame (without activating it) or hides it, as CanBeShown says.
+    void UpdateVisibility();
+    // Each frame this frame owns shows or hides as its CanBeShown says.
+    void UpdateOwnedVisibility();
+
 protected:
     std::vector<CControlBar*> m_listControlBars;
     std::string m_strTitle;
@@ -98,6 +111,7 @@ protected:
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg BOOL OnNcActivate(BOOL bActive);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);

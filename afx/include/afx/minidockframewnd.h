@@ -20,6 +20,8 @@ public:
     // dock bar holds pBar alone: the rectangle RecalcLayout gives it.
     static CRect PASCAL CalcFloatingRect(CControlBar* pBar, CPoint ptTopLeft);
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Shown only while one of its bars is.
+    BOOL HasVisibleContent() const override;
 
     CDockBar m_wndDockBar;
 
@@ -30,6 +32,7 @@ public:
 
 protected:
     afx_msg void OnClose();
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };

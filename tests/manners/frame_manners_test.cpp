@@ -1,0 +1,309 @@
+// What another program asks of the main window and its floating frames, sent or posted
+// from another thread as a taskbar or an automation tool would, leaves them consistent:
+// a floating frame shows exactly while the main window is shown, not minimized, and its
+// bar visible; no window holds the mouse with no button down once a system command is
+// over. Each case is a row: the state, the message, the invariant.
+#include <functional>
+#include <string>
+#include <thread>
+#include "MainFrameKit.h"
+
+namespace
+{
+// Runs fn on another thread while this (the user-interface) thread takes its messages,
+// until fn is done and the queue is empty.
+void FromAnotherThread(const std::function<void()>& fn)
+{
+    HANDLE hDone = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    std::thread other([&] {
+        fn();
+        ::SetEvent(hDone);
+    });
+    while (::MsgWaitForMultipleObjects(1, &hDone, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+        UiDriver::PumpUntilIdle();
+    other.join();
+    ::CloseHandle(hDone);
+    UiDriver::PumpUntilIdle();
+}
+
+HWND CaptureOf(DWORD dwThread)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    ::GetGUIThreadInfo(dwThread, &info);
+    return info.hwndCapture;
+}
+
+// Lets the program run without input for a while, as the user looks at the result:
+// what the screen shows has been drawn by then.
+void Settle()
+{
+    const DWORD dwStart = ::GetTickCount();
+    do
+    {
+        UiDriver::PumpUntilIdle();
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+    } while (::GetTickCount() - dwStart < 500);
+}
+
+COLORREF ScreenPixel(POINT pt)
+{
+    HDC hdc = ::GetDC(NULL);
+    const COLORREF colour = ::GetPixel(hdc, pt.x, pt.y);
+    ::ReleaseDC(NULL, hdc);
+    return colour;
+}
+
+const POINT kFloatAt = { 1000, 300 }; // clear of the main window: only the desktop lies there
+
+class AnotherProgram : public MainFrameKit
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameKit::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_hWndMain = Frame()->m_hWnd;
+        m_ptFrameMiddle = { kFloatAt.x + 30, kFloatAt.y + 12 };
+        m_desktopColour = ScreenPixel(m_ptFrameMiddle);
+    }
+
+    // Drags the bar out by its gripper to kFloatAt and lets go; its floating frame.
+    HWND Float(CControlBar* pBar)
+    {
+        const POINT ptGrip = GripperOf(pBar->m_hWnd);
+        std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
+        Append(steps, Glide(ptGrip, { kFloatAt.x + 10, kFloatAt.y + 10 }));
+        steps.push_back(InputStep::Release());
+        EXPECT_TRUE(m_driver.Run(steps));
+        CFrameWnd* pFrame = pBar->GetParentFrame();
+        return pFrame != NULL && pFrame != Frame() ? pFrame->m_hWnd : NULL;
+    }
+
+    void Minimize()
+    {
+        ::ShowWindow(m_hWndMain, SW_MINIMIZE);
+        Settle();
+    }
+
+    void Restore()
+    {
+        ::ShowWindow(m_hWndMain, SW_RESTORE);
+        Settle();
+    }
+
+    // The frame shows exactly as the rule says, to the program and on the screen; shown,
+    // it holds its bar, shown too, neither minimized nor maximized.
+    void ExpectShownByTheRule(HWND hWndFrame, CControlBar* pBar, const char* pszWhen)
+    {
+        SCOPED_TRACE(pszWhen);
+        if (!::IsWindow(hWndFrame))
+            return; // the bar went back into the rebar
+        const bool bShouldShow = ::IsWindowVisible(m_hWndMain) && !::IsIconic(m_hWndMain) &&
+                                 ::IsWindowVisible(pBar->m_hWnd) && ::GetParent(::GetParent(pBar->m_hWnd)) == hWndFrame;
+        EXPECT_EQ(::IsWindowVisible(hWndFrame) != FALSE, bShouldShow) << "the program's own record";
+        const bool bOnScreen = ScreenPixel(m_ptFrameMiddle) != m_desktopColour;
+        EXPECT_EQ(bOnScreen, bShouldShow) << "what the screen shows where the frame lies";
+        if (bShouldShow)
+        {
+            EXPECT_FALSE(::IsIconic(hWndFrame));
+            EXPECT_FALSE(::IsZoomed(hWndFrame));
+            RECT rcClient = {};
+            ::GetClientRect(hWndFrame, &rcClient);
+            const RECT rcBar = WindowRect(pBar->m_hWnd);
+            EXPECT_EQ(rcClient.bottom, rcBar.bottom - rcBar.top) << "the frame does not fit its bar";
+        }
+    }
+
+    HWND m_hWndMain = NULL;
+    POINT m_ptFrameMiddle = {};
+    COLORREF m_desktopColour = 0;
+};
+
+// --- A floating frame shows exactly when its main window shows and its bar is visible --
+
+struct ShowCase
+{
+    const char* pszName;
+    bool bHideToolbarFirst; // the toolbar hidden before the main window is minimized
+    std::function<void(HWND hWndMain, HWND hWndFrame, HWND hWndBar)> message;
+    bool bMinimized = true; // the message comes while the main window is minimized
+};
+
+void PrintTo(const ShowCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+
+void PostSysCommand(HWND hWnd, UINT nCommand)
+{
+    ::PostMessageA(hWnd, WM_SYSCOMMAND, nCommand, 0);
+}
+
+void SendSysCommand(HWND hWnd, UINT nCommand)
+{
+    ::SendMessageA(hWnd, WM_SYSCOMMAND, nCommand, 0);
+}
+
+const ShowCase kShowCases[] = {
+    { "ViewToolbar", false, [](HWND hMain, HWND, HWND) { ::PostMessageA(hMain, WM_COMMAND, ID_VIEW_TOOLBAR, 0); } },
+    { "ViewToolbarTwice", false, [](HWND hMain, HWND, HWND) {
+          ::PostMessageA(hMain, WM_COMMAND, ID_VIEW_TOOLBAR, 0);
+          ::PostMessageA(hMain, WM_COMMAND, ID_VIEW_TOOLBAR, 0);
+      } },
+    { "ViewToolbarHiddenBefore", true, [](HWND hMain, HWND, HWND) { ::PostMessageA(hMain, WM_COMMAND, ID_VIEW_TOOLBAR, 0); } },
+    { "CloseToTheFrame", false, [](HWND, HWND hFrame, HWND) { ::PostMessageA(hFrame, WM_CLOSE, 0, 0); } },
+    { "ScCloseToTheFrame", false, [](HWND, HWND hFrame, HWND) { PostSysCommand(hFrame, SC_CLOSE); } },
+    { "HideTheToolbar", false, [](HWND, HWND, HWND hBar) { ::ShowWindow(hBar, SW_HIDE); } },
+    { "ScRestoreToTheFrame", false, [](HWND, HWND hFrame, HWND) { SendSysCommand(hFrame, SC_RESTORE); } },
+    { "ScMaximizeToTheFrame", false, [](HWND, HWND hFrame, HWND) { SendSysCommand(hFrame, SC_MAXIMIZE); } },
+    { "ScMinimizeToTheFrame", false, [](HWND, HWND hFrame, HWND) { SendSysCommand(hFrame, SC_MINIMIZE); } },
+    { "ShowTheFrame", false, [](HWND, HWND hFrame, HWND) { ::ShowWindow(hFrame, SW_SHOW); } },
+    { "ShowTheFrameNoActivate", false, [](HWND, HWND hFrame, HWND) { ::ShowWindow(hFrame, SW_SHOWNOACTIVATE); } },
+    { "RestoreTheFrame", false, [](HWND, HWND hFrame, HWND) { ::ShowWindow(hFrame, SW_RESTORE); } },
+    { "ShowTheFrameBySetWindowPos", false, [](HWND, HWND hFrame, HWND) {
+          ::SetWindowPos(hFrame, NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+      } },
+    { "ShowTheFrameWithItsBarHidden", true, [](HWND, HWND hFrame, HWND) { ::ShowWindow(hFrame, SW_SHOWNOACTIVATE); } },
+    // The main window shown: the frame, which has neither box, is neither maximized nor
+    // minimized, nor shown without its bar.
+    { "ScMaximizeToTheShownFrame", false, [](HWND, HWND hFrame, HWND) { SendSysCommand(hFrame, SC_MAXIMIZE); }, false },
+    { "ScMinimizeToTheShownFrame", false, [](HWND, HWND hFrame, HWND) { SendSysCommand(hFrame, SC_MINIMIZE); }, false },
+    { "ShowTheFrameWithItsBarHiddenShown", true, [](HWND, HWND hFrame, HWND) { ::ShowWindow(hFrame, SW_SHOWNOACTIVATE); }, false },
+};
+
+class FloatingFrameShown : public AnotherProgram, public ::testing::WithParamInterface<ShowCase>
+{
+};
+}
+
+// Minimized (in most rows) with the toolbar floating, another program sends its message;
+// the frame shows as the rule says while the main window is an icon, and again once it
+// is restored.
+TEST_P(FloatingFrameShown, AfterTheMessageAndAfterTheRestore)
+{
+    const ShowCase& c = GetParam();
+    CControlBar* pBar = ToolBar();
+    HWND hWndFrame = Float(pBar);
+    ASSERT_NE(hWndFrame, nullptr);
+    ExpectShownByTheRule(hWndFrame, pBar, "floated");
+    if (c.bHideToolbarFirst)
+    {
+        Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+        Settle();
+        ASSERT_FALSE(::IsWindowVisible(pBar->m_hWnd));
+    }
+    const RECT rcFrame = WindowRect(hWndFrame);
+    if (c.bMinimized)
+    {
+        Minimize();
+        ExpectShownByTheRule(hWndFrame, pBar, "minimized");
+    }
+    HWND hWndMain = m_hWndMain, hWndBar = pBar->m_hWnd;
+    FromAnotherThread([&] { c.message(hWndMain, hWndFrame, hWndBar); });
+    Settle();
+    ExpectShownByTheRule(hWndFrame, pBar, "after the message");
+    if (c.bMinimized)
+    {
+        Restore();
+        ExpectShownByTheRule(hWndFrame, pBar, "restored");
+    }
+    if (::IsWindowVisible(hWndFrame))
+    {
+        EXPECT_EQ(CRect(WindowRect(hWndFrame)).TopLeft(), CRect(rcFrame).TopLeft()) << "the frame moved";
+    }
+
+    // The main window's own hide and show, from another program too.
+    FromAnotherThread([&] { ::ShowWindow(hWndMain, SW_HIDE); });
+    Settle();
+    ExpectShownByTheRule(hWndFrame, pBar, "main window hidden");
+    FromAnotherThread([&] { ::ShowWindow(hWndMain, SW_SHOWNOACTIVATE); });
+    Settle();
+    ExpectShownByTheRule(hWndFrame, pBar, "main window shown again");
+}
+
+INSTANTIATE_TEST_SUITE_P(FromAnotherProgram, FloatingFrameShown, ::testing::ValuesIn(kShowCases),
+                         [](const ::testing::TestParamInfo<ShowCase>& info) { return info.param.pszName; });
+
+// --- No capture is left with no button down after a system command ----------------------
+
+struct CaptureCase
+{
+    const char* pszName;
+    bool bToTheFloatingFrame; // else to the main window
+    UINT nCommand;
+    LPARAM lParam;
+    bool bFrameHidden = false; // the toolbar hidden, its frame with it, the main window not minimized
+};
+
+void PrintTo(const CaptureCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+
+const CaptureCase kCaptureCases[] = {
+    { "ScMoveToTheMainWindow", false, SC_MOVE, 0 },
+    { "ScSizeToTheMainWindow", false, SC_SIZE, 0 },
+    { "ScKeyMenuToTheMainWindow", false, SC_KEYMENU, 0 },
+    { "ScKeyMenuSpaceToTheMainWindow", false, SC_KEYMENU, ' ' },
+    { "ScMoveToTheFloatingFrame", true, SC_MOVE, 0 },
+    { "ScSizeToTheFloatingFrame", true, SC_SIZE, 0 },
+    { "ScKeyMenuToTheFloatingFrame", true, SC_KEYMENU, 0 },
+    { "ScKeyMenuSpaceToTheFloatingFrame", true, SC_KEYMENU, ' ' },
+    { "ScMoveToAHiddenFloatingFrame", true, SC_MOVE, 0, true },
+    { "ScSizeToAHiddenFloatingFrame", true, SC_SIZE, 0, true },
+    { "ScKeyMenuSpaceToAHiddenFloatingFrame", true, SC_KEYMENU, ' ', true },
+};
+
+namespace
+{
+class NoCaptureLeft : public AnotherProgram, public ::testing::WithParamInterface<CaptureCase>
+{
+};
+}
+
+// Minimized with the toolbar floating (or with the floating toolbar hidden), another
+// program posts a system command: a moment later no window of the program holds the
+// mouse, and the program goes on as before.
+TEST_P(NoCaptureLeft, AfterASystemCommandPostedWhereNothingShows)
+{
+    const CaptureCase& c = GetParam();
+    CControlBar* pBar = ToolBar();
+    HWND hWndFrame = Float(pBar);
+    ASSERT_NE(hWndFrame, nullptr);
+    if (c.bFrameHidden)
+    {
+        Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+        Settle();
+        ASSERT_FALSE(::IsWindowVisible(hWndFrame));
+    }
+    else
+        Minimize();
+    HWND hWndTarget = c.bToTheFloatingFrame ? hWndFrame : m_hWndMain;
+    const DWORD dwUiThread = ::GetCurrentThreadId();
+    HWND hWndHolding = NULL;
+    FromAnotherThread([&] {
+        ::PostMessageA(hWndTarget, WM_SYSCOMMAND, c.nCommand, c.lParam);
+        ::Sleep(400);
+        hWndHolding = CaptureOf(dwUiThread);
+        // A loop that holds the mouse waits for a key: Escape, as the user would press.
+        for (int i = 0; i < 5 && CaptureOf(dwUiThread) != NULL; ++i)
+        {
+            INPUT key[2] = {};
+            key[0].type = key[1].type = INPUT_KEYBOARD;
+            key[0].ki.wVk = key[1].ki.wVk = VK_ESCAPE;
+            key[1].ki.dwFlags = KEYEVENTF_KEYUP;
+            ::SendInput(2, key, sizeof(INPUT));
+            ::Sleep(200);
+        }
+    });
+    EXPECT_EQ(hWndHolding, nullptr) << "a window holds the mouse with no button down";
+    EXPECT_EQ(::GetCapture(), nullptr);
+    Restore();
+    ExpectShownByTheRule(hWndFrame, pBar, "restored");
+    EXPECT_FALSE(::IsIconic(m_hWndMain));
+}
+
+INSTANTIATE_TEST_SUITE_P(FromAnotherProgram, NoCaptureLeft, ::testing::ValuesIn(kCaptureCases),
+                         [](const ::testing::TestParamInfo<CaptureCase>& info) { return info.param.pszName; });
