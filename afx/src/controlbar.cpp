@@ -7,11 +7,14 @@ IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_MESSAGE(WM_SHOWWINDOW, OnShowWindow)
+    ON_WM_WINDOWPOSCHANGED()
+    ON_MESSAGE(WM_BARSHOWNCHANGED, OnBarShownChanged)
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
-CControlBar::CControlBar() : m_dwStyle(0), m_pDockSite(NULL), m_pDockBar(NULL)
+CControlBar::CControlBar() : m_dwStyle(0), m_pDockSite(NULL), m_pDockBar(NULL), m_bShownChangePosted(FALSE)
 {
 }
 
@@ -74,6 +77,60 @@ void CControlBar::OnDestroy()
         m_pDockSite = NULL;
     }
     CWnd::OnDestroy();
+}
+
+void CControlBar::PostShownChanged()
+{
+    // Looked at once the work in hand is done: a detach or a re-dock hides and shows the
+    // bar on its way.
+    if (!m_bShownChangePosted)
+        m_bShownChangePosted = PostMessage(WM_BARSHOWNCHANGED);
+}
+
+LRESULT CControlBar::OnShowWindow(WPARAM, LPARAM)
+{
+    // ShowWindow says so here alone when the bar's parent is hidden (a floating frame
+    // while the main window is minimized): no WM_WINDOWPOSCHANGED follows.
+    const LRESULT lResult = Default();
+    PostShownChanged();
+    return lResult;
+}
+
+void CControlBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    const UINT nFlags = lpwndpos->flags;
+    Default();
+    if ((nFlags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0)
+        PostShownChanged();
+}
+
+LRESULT CControlBar::OnBarShownChanged(WPARAM, LPARAM)
+{
+    m_bShownChangePosted = FALSE;
+    // Only a bar the user can take out of a rebar band or float.
+    CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+    const BOOL bInBand = pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CReBar));
+    if (m_pDockSite == NULL || (!bInBand && !IsFloating()))
+        return 0;
+    if ((GetStyle() & WS_VISIBLE) == 0 && !CMiniDockFrameWnd::CanShowBarAgain(this))
+    {
+        // Hidden by someone else (another program hid its band, say), a bar that no
+        // command shows again would be lost until the program starts again: it shows
+        // again, as the close box of its floating frame puts it back.
+        m_pDockSite->ShowControlBar(this, TRUE, FALSE);
+        return 0;
+    }
+    if (IsFloating())
+    {
+        // Its floating frame shows as the bar now says, sized to what it shows.
+        CFrameWnd* pFrame = m_pDockBar->GetParentFrame();
+        if ((pFrame->IsWindowVisible() != FALSE) != (pFrame->CanBeShown() != FALSE))
+        {
+            pFrame->RecalcLayout();
+            pFrame->UpdateVisibility();
+        }
+    }
+    return 0;
 }
 
 LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)

@@ -307,3 +307,204 @@ TEST_P(NoCaptureLeft, AfterASystemCommandPostedWhereNothingShows)
 
 INSTANTIATE_TEST_SUITE_P(FromAnotherProgram, NoCaptureLeft, ::testing::ValuesIn(kCaptureCases),
                          [](const ::testing::TestParamInfo<CaptureCase>& info) { return info.param.pszName; });
+
+// --- A bar hidden by another program can be seen again -----------------------------------
+
+namespace
+{
+enum class Hide { Band, Bar };
+
+struct LostBarCase
+{
+    const char* pszName;
+    bool bDialogBar; // else the toolbar
+    bool bFloating;
+    bool bMinimized;
+    Hide hide;
+};
+
+void PrintTo(const LostBarCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+
+const LostBarCase kLostBarCases[] = {
+    { "DialogBarsBandWhileMinimized", true, false, true, Hide::Band },
+    { "DialogBarsBand", true, false, false, Hide::Band },
+    { "DialogBarDocked", true, false, false, Hide::Bar },
+    { "DialogBarFloating", true, true, false, Hide::Bar },
+    { "DialogBarFloatingWhileMinimized", true, true, true, Hide::Bar },
+    { "ToolbarsBandWhileMinimized", false, false, true, Hide::Band },
+    { "ToolbarFloating", false, true, false, Hide::Bar },
+    { "ToolbarFloatingWhileMinimized", false, true, true, Hide::Bar },
+};
+
+class NoBarLost : public AnotherProgram, public ::testing::WithParamInterface<LostBarCase>
+{
+protected:
+    bool ToolbarChecked()
+    {
+        HMENU hView = ::GetSubMenu(::GetMenu(m_hWndMain), 2);
+        Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hView), MAKELPARAM(2, FALSE));
+        return (::GetMenuState(hView, ID_VIEW_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    }
+};
+}
+
+// Another program hides a bar or its band: a bar that no command shows again comes
+// back at once; one that a command shows says so on the menu, and the command brings it
+// back. Either way a floating frame shows exactly as its bar does.
+TEST_P(NoBarLost, WhenAnotherProgramHidesItOrItsBand)
+{
+    const LostBarCase& c = GetParam();
+    CControlBar* pBar = c.bDialogBar ? DialogBar() : ToolBar();
+    HWND hWndFrame = c.bFloating ? Float(pBar) : NULL;
+    if (c.bFloating)
+    {
+        ASSERT_NE(hWndFrame, nullptr);
+    }
+    if (c.bMinimized)
+        Minimize();
+    HWND hWndBar = pBar->m_hWnd, hWndReBar = ReBar();
+    const int nBand = BandOf(hWndBar);
+    FromAnotherThread([&] {
+        if (c.hide == Hide::Band)
+            ::SendMessageA(hWndReBar, RB_SHOWBAND, static_cast<WPARAM>(nBand), FALSE);
+        else
+            ::ShowWindow(hWndBar, SW_HIDE);
+    });
+    Settle();
+    if (c.bFloating)
+        ExpectShownByTheRule(hWndFrame, pBar, "after the hide");
+    if (c.bMinimized)
+        Restore();
+
+    if (!c.bDialogBar)
+    {
+        // The toolbar has View > Toolbar to show it again.
+        EXPECT_FALSE(::IsWindowVisible(hWndBar));
+        EXPECT_FALSE(ToolbarChecked());
+        Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+        Settle();
+        EXPECT_TRUE(ToolbarChecked());
+    }
+    EXPECT_TRUE(::IsWindowVisible(hWndBar)) << "the bar cannot be seen";
+    if (c.bFloating)
+        ExpectShownByTheRule(hWndFrame, pBar, "in the end");
+    else
+    {
+        EXPECT_EQ(ReadBand(Quindle(), BandOf(hWndBar)).rbbi.fStyle & RBBS_HIDDEN, 0u) << "its band is hidden";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FromAnotherProgram, NoBarLost, ::testing::ValuesIn(kLostBarCases),
+                         [](const ::testing::TestParamInfo<LostBarCase>& info) { return info.param.pszName; });
+
+// --- Manners of the floating frames ---------------------------------------------------------
+
+namespace
+{
+// A window of another thread, with its own queue, as another program's window is.
+class OtherProgramWindow
+{
+public:
+    OtherProgramWindow()
+    {
+        HANDLE hReady = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+        m_thread = std::thread([this, hReady] {
+            m_hWnd = ::CreateWindowExA(0, "STATIC", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 650,
+                                       300, 200, NULL, NULL, NULL, NULL);
+            ::SetEvent(hReady);
+            MSG msg;
+            while (::GetMessageA(&msg, NULL, 0, 0) > 0)
+                ::DispatchMessageA(&msg);
+            ::DestroyWindow(m_hWnd);
+        });
+        ::WaitForSingleObject(hReady, INFINITE);
+        ::CloseHandle(hReady);
+        m_dwThread = ::GetWindowThreadProcessId(m_hWnd, NULL);
+    }
+    ~OtherProgramWindow()
+    {
+        ::PostThreadMessageA(m_dwThread, WM_QUIT, 0, 0);
+        m_thread.join();
+    }
+    HWND m_hWnd = NULL;
+
+private:
+    std::thread m_thread;
+    DWORD m_dwThread = 0;
+};
+
+// The colour of a window's caption a few pixels in from its top-left corner, read off
+// the screen.
+COLORREF CaptionColour(HWND hWnd)
+{
+    const RECT rc = WindowRect(hWnd);
+    return ScreenPixel({ rc.left + 5, rc.top + 5 });
+}
+
+HWND AboutBox()
+{
+    return ::FindWindowA("#32770", "About Morvane");
+}
+
+using FloatingFrameManners = AnotherProgram;
+}
+
+// A floating frame disabled before the About box opens stays disabled once it closes:
+// the modal state gives each window back what it had.
+TEST_F(FloatingFrameManners, ModalStateGivesADisabledFloatingFrameBackDisabled)
+{
+    HWND hWndFrame = Float(ToolBar());
+    ASSERT_NE(hWndFrame, nullptr);
+    ::EnableWindow(hWndFrame, FALSE);
+    HWND hWndAbout = NULL;
+    m_driver.AllowInputElsewhere(true);
+    ASSERT_TRUE(m_driver.Run({ InputStep::Call([this] { Frame()->PostMessage(WM_COMMAND, ID_APP_ABOUT); }),
+                               InputStep::Call([&] { hWndAbout = AboutBox(); }), InputStep::Key(VK_ESCAPE) }));
+    Settle();
+    ASSERT_NE(hWndAbout, nullptr) << "no About box came up";
+    EXPECT_EQ(AboutBox(), nullptr);
+    EXPECT_TRUE(::IsWindowEnabled(m_hWndMain));
+    EXPECT_FALSE(::IsWindowEnabled(hWndFrame)) << "the About box enabled a frame it had not disabled";
+}
+
+// Once another program's window is active, the main window and its floating frame both
+// draw their captions inactive, on the screen.
+TEST_F(FloatingFrameManners, CaptionsDrawInactiveOnceAnotherProgramIsActive)
+{
+    const COLORREF activeColour = CaptionColour(m_hWndMain);
+    HWND hWndFrame = Float(ToolBar());
+    ASSERT_NE(hWndFrame, nullptr);
+    OtherProgramWindow other;
+    ::SetForegroundWindow(other.m_hWnd);
+    Settle();
+    ASSERT_EQ(::GetForegroundWindow(), other.m_hWnd);
+    EXPECT_EQ(CaptionColour(other.m_hWnd), activeColour) << "the other program's window is not drawn active";
+    EXPECT_NE(CaptionColour(m_hWndMain), activeColour) << "the main window's caption is still drawn active";
+    EXPECT_NE(CaptionColour(hWndFrame), activeColour) << "the floating frame's caption is still drawn active";
+}
+
+// View > Toolbar, twice from the keyboard, hides the floating toolbar and shows it again;
+// the main window stays the active one and its view keeps the focus.
+TEST_F(FloatingFrameManners, ViewToolbarShowsTheFloatingToolbarWithoutTakingActivationOrFocus)
+{
+    HWND hWndFrame = Float(ToolBar());
+    ASSERT_NE(hWndFrame, nullptr);
+    const RECT rcView = WindowRect(View());
+    ASSERT_TRUE(m_driver.Run({ InputStep::Move(rcView.left + 40, rcView.bottom - 40), InputStep::Press(),
+                               InputStep::Release() }));
+    Settle();
+    ASSERT_EQ(::GetActiveWindow(), m_hWndMain);
+    ASSERT_EQ(::GetFocus(), View());
+    for (bool bShown : { false, true })
+    {
+        SCOPED_TRACE(bShown ? "shown again" : "hidden");
+        ASSERT_TRUE(m_driver.Run({ InputStep::Key(VK_F10), InputStep::Key('V'), InputStep::Key('T') }));
+        Settle();
+        EXPECT_EQ(::IsWindowVisible(hWndFrame) != FALSE, bShown);
+        EXPECT_EQ(::GetActiveWindow(), m_hWndMain);
+        EXPECT_EQ(::GetFocus(), View());
+    }
+}

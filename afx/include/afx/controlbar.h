@@ -7,6 +7,11 @@
 
 class CDockBar;
 
+// Posted to a bar once its window was shown or hidden, whoever did it (once until it is
+// handled): a bar hidden where no command shows it again comes back, and a floating
+// frame shows as its bar now says.
+#define WM_BARSHOWNCHANGED 0x037E
+
 class CControlBar : public CWnd
 {
     DECLARE_DYNAMIC(CControlBar)
@@ -33,10 +38,16 @@ public:
     void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
 
 protected:
+    BOOL m_bShownChangePosted; // a WM_BARSHOWNCHANGED waits in the queue
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    afx_msg LRESULT OnShowWindow(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg LRESULT OnBarShownChanged(WPARAM wParam, LPARAM lParam);
+    void PostShownChanged();
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
