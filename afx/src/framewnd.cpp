@@ -7,6 +7,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_WINDOWPOSCHANGED()
     ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
+    ON_MESSAGE(WM_SHOWWINDOW, OnShowWindow)
     ON_WM_ACTIVATE()
     ON_WM_NCACTIVATE()
     ON_WM_SYSCOMMAND()
@@ -167,6 +168,15 @@ void CFrameWnd::UpdateOwnedVisibility()
         if (pFrame->m_hWnd != NULL && ::GetWindow(pFrame->m_hWnd, GW_OWNER) == m_hWnd)
             pFrame->UpdateVisibility();
     }
+}
+
+LRESULT CFrameWnd::OnShowWindow(WPARAM wParam, LPARAM lParam)
+{
+    // About to be shown: the bars show their commands' states from the first paint on,
+    // not from the first idle after it, which would paint them again.
+    if (wParam && lParam == 0)
+        SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    return Default();
 }
 
 LRESULT CFrameWnd::OnWindowPosChanging(WPARAM, LPARAM lParam)

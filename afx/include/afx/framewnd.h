@@ -112,6 +112,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowWindow(WPARAM wParam, LPARAM lParam);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg BOOL OnNcActivate(BOOL bActive);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
