@@ -72,13 +72,7 @@ protected:
     // Drags the bar out by its gripper to kFloatAt and lets go; its floating frame.
     HWND Float(CControlBar* pBar)
     {
-        const POINT ptGrip = GripperOf(pBar->m_hWnd);
-        std::vector<InputStep> steps = { InputStep::Move(ptGrip), InputStep::Press() };
-        Append(steps, Glide(ptGrip, { kFloatAt.x + 10, kFloatAt.y + 10 }));
-        steps.push_back(InputStep::Release());
-        EXPECT_TRUE(m_driver.Run(steps));
-        CFrameWnd* pFrame = pBar->GetParentFrame();
-        return pFrame != NULL && pFrame != Frame() ? pFrame->m_hWnd : NULL;
+        return CWnd::SafeHwnd(FloatAndLetGo(pBar, { kFloatAt.x + 10, kFloatAt.y + 10 }));
     }
 
     void Minimize()

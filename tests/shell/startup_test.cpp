@@ -17,7 +17,7 @@ protected:
 TEST_F(StartUp, ToolbarPaintsOnceWithItsCommandsStates)
 {
     ASSERT_TRUE(AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOW));
-    MessageSpy spy(WM_PAINT);
+    MessageSpy spy({ WM_PAINT });
     ASSERT_TRUE(theApp.InitInstance());
     const DWORD dwStart = ::GetTickCount();
     do
@@ -27,7 +27,7 @@ TEST_F(StartUp, ToolbarPaintsOnceWithItsCommandsStates)
     } while (::GetTickCount() - dwStart < 500);
 
     HWND hWndToolBar = ToolBar()->m_hWnd;
-    EXPECT_EQ(spy.For(hWndToolBar).size(), 1u);
+    EXPECT_EQ(spy.Count(hWndToolBar, WM_PAINT), 1);
     for (UINT nID : { ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_FILE_PRINT })
         EXPECT_FALSE(::SendMessageA(hWndToolBar, TB_ISBUTTONENABLED, nID, 0)) << nID;
     EXPECT_TRUE(::SendMessageA(hWndToolBar, TB_ISBUTTONENABLED, ID_APP_ABOUT, 0));

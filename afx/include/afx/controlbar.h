@@ -39,6 +39,7 @@ public:
 
 protected:
     BOOL m_bShownChangePosted; // a WM_BARSHOWNCHANGED waits in the queue
+    void PostShownChanged();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -47,7 +48,6 @@ protected:
     afx_msg LRESULT OnShowWindow(WPARAM wParam, LPARAM lParam);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg LRESULT OnBarShownChanged(WPARAM wParam, LPARAM lParam);
-    void PostShownChanged();
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 

@@ -5,7 +5,8 @@
 // The windows a frame owns (its floating frames, its dialogs) behave as owned tool
 // windows do on Windows, whether or not the platform keeps them so itself:
 // - a shown owned window always lies above the frame in z-order, whatever raised the
-//   frame; minimizing the frame hides them, and restoring it shows those it hid;
+//   frame; minimizing the frame hides them, and restoring it shows again the other
+//   windows it hid;
 // - an owned frame (a floating frame) is shown exactly while its owner is shown and not
 //   minimized and it has something visible to show: the owner's minimize, restore, hide
 //   and show put each one right, and a show against that does not happen, whoever asks;
