@@ -109,9 +109,9 @@ TEST_F(RefusedMove, AKeyboardMoveEndsWithItsFrame)
         const char* name;
         std::function<void(HWND)> change, undo;
     } cases[] = {
-        { "minimized",
-          [](HWND h) { ::SendMessageA(h, WM_SYSCOMMAND, SC_MINIMIZE, 0); },
-          [](HWND h) { ::SendMessageA(h, WM_SYSCOMMAND, SC_RESTORE, 0); } },
+        // A floating frame has no minimize box and takes no SC_MINIMIZE: only ShowWindow
+        // minimizes it.
+        { "minimized", [](HWND h) { ::ShowWindow(h, SW_MINIMIZE); }, [](HWND h) { ::ShowWindow(h, SW_RESTORE); } },
         { "hidden", [](HWND h) { ::ShowWindow(h, SW_HIDE); }, [](HWND h) { ::ShowWindow(h, SW_SHOWNA); } },
         { "disabled", [](HWND h) { ::EnableWindow(h, FALSE); }, [](HWND h) { ::EnableWindow(h, TRUE); } },
     };
