@@ -20,9 +20,19 @@ const size_t kGdiEntrySize = 24;
 const size_t kGdiEntryTypeOffset = 14;
 const size_t kGdiMaxHandles = 0x10000;
 
+// mingw-w64's inline read of the thread's TEB (through the fs or gs segment) looks to an
+// optimising GCC like a read of a zero-length array: a false warning.
+const BYTE* CurrentPeb()
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+    return reinterpret_cast<const BYTE*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+#pragma GCC diagnostic pop
+}
+
 long CountGdiTableEntries()
 {
-    const BYTE* pPeb = reinterpret_cast<const BYTE*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+    const BYTE* pPeb = CurrentPeb();
     const BYTE* pTable = *reinterpret_cast<const BYTE* const*>(pPeb + kPebGdiTableOffset);
     MEMORY_BASIC_INFORMATION mbi = {};
     if (pTable == NULL || ::VirtualQuery(pTable, &mbi, sizeof(mbi)) == 0 || mbi.State != MEM_COMMIT)
