@@ -171,7 +171,7 @@ BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
     return m_pMainWnd != NULL && m_pMainWnd->PreTranslateMessage(pMsg);
 }
 
-BOOL CWinApp::IsIdleMessage(const MSG* pMsg)
+BOOL CWinApp::IsIdleMessage(MSG* pMsg)
 {
     // Moves that do not move, paints and the caret's blink do not make the program busy.
     if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include "MainFrameKit.h"
+#include "XScreen.h"
 
 namespace
 {
@@ -87,6 +88,15 @@ protected:
 
     static const DWORD kSettleMs = 700;
 
+    // Whether the X server shows hWnd above the main window; says what it shows when not.
+    ::testing::AssertionResult AboveMainOnScreen(HWND hWnd) const
+    {
+        std::string strWhy;
+        if (XScreen::IsAboveOnScreen(hWnd, Frame()->m_hWnd, &strWhy))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << strWhy;
+    }
+
     POINT ViewPoint() const
     {
         const RECT rc = WindowRect(View());
@@ -136,7 +146,7 @@ TEST_F(Manners, AboutBoxDisablesTheFloatingFramesAndGivesThemBack)
     EXPECT_TRUE(::IsWindowEnabled(Frame()->m_hWnd));
     ASSERT_TRUE(::IsWindow(hWndFrame));
     EXPECT_TRUE(::IsWindowEnabled(hWndFrame));
-    EXPECT_TRUE(IsAbove(hWndFrame, Frame()->m_hWnd)) << "the floating frame is left below the main window";
+    EXPECT_TRUE(AboveMainOnScreen(hWndFrame)) << "the floating frame is left below the main window";
 }
 
 // Whatever brings the main window up, its floating frame stays above it.
@@ -185,8 +195,61 @@ TEST_F(Manners, FloatingFrameStaysAboveItsMainWindow)
     for (const auto& c : cases)
     {
         c.bringUp();
-        EXPECT_TRUE(IsAbove(hWndFrame, hWndMain)) << "below the main window after " << c.pszWhat;
+        EXPECT_TRUE(AboveMainOnScreen(hWndFrame)) << "below the main window after " << c.pszWhat;
         EXPECT_TRUE(::IsWindowVisible(hWndFrame)) << c.pszWhat;
+    }
+    ::DestroyWindow(hWndOther);
+}
+
+// With both bands floating, each frame lies above the main window on the screen after
+// whatever brings the main window up, with no input to help it there.
+TEST_F(Manners, TwoFloatingFramesStayAboveTheMainWindowOnTheScreen)
+{
+    HWND hWndToolFrame = FloatToolBar({ 500, 400 });
+    HWND hWndDialogFrame = FloatBar(DialogBar(), { 700, 300 });
+    ASSERT_NE(hWndToolFrame, nullptr);
+    ASSERT_NE(hWndDialogFrame, nullptr);
+    HWND hWndMain = Frame()->m_hWnd;
+    HWND hWndOther = ::CreateWindowExA(0, "STATIC", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 200,
+                                       150, NULL, NULL, NULL, NULL);
+    const struct
+    {
+        const char* pszWhat;
+        std::function<void()> bringUp;
+    } cases[] = {
+        { "a restore", [&] {
+              ::ShowWindow(hWndMain, SW_MINIMIZE);
+              UiDriver::PumpUntilIdle();
+              ::ShowWindow(hWndMain, SW_RESTORE);
+          } },
+        { "the About box closing", [&] {
+              ASSERT_TRUE(m_driver.Run({ InputStep::Call([&] { Frame()->PostMessage(WM_COMMAND, ID_APP_ABOUT); }),
+                                         InputStep::Key(VK_ESCAPE) }));
+          } },
+        { "a click in the view after one on a floating button", [&] {
+              ClickAt(FirstButtonOf(ToolBar()->m_hWnd));
+              ClickAt(ViewPoint());
+          } },
+        { "another program's activation", [&] {
+              ::SetForegroundWindow(hWndOther);
+              UiDriver::PumpUntilIdle();
+              ::SetForegroundWindow(hWndMain);
+          } },
+        { "another program's raise", [&] {
+              ::SetWindowPos(hWndMain, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+          } },
+        { "another program's hide and show", [&] {
+              ::ShowWindow(hWndMain, SW_HIDE);
+              UiDriver::PumpUntilIdle();
+              ::ShowWindow(hWndMain, SW_SHOW);
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        c.bringUp();
+        Settle();
+        EXPECT_TRUE(AboveMainOnScreen(hWndToolFrame)) << "the toolbar's frame, after " << c.pszWhat;
+        EXPECT_TRUE(AboveMainOnScreen(hWndDialogFrame)) << "the dialog bar's frame, after " << c.pszWhat;
     }
     ::DestroyWindow(hWndOther);
 }
@@ -209,7 +272,7 @@ TEST_F(Manners, RedockLeavesTheOtherFloatingFrameAboveTheMainWindow)
     ASSERT_TRUE(m_driver.Run(steps));
     Settle();
     ASSERT_FALSE(::IsWindow(hWndToolFrame)) << "the toolbar did not dock";
-    EXPECT_TRUE(IsAbove(hWndDialogFrame, Frame()->m_hWnd)) << "the re-dock buried the other floating frame";
+    EXPECT_TRUE(AboveMainOnScreen(hWndDialogFrame)) << "the re-dock buried the other floating frame";
 }
 
 // An active floating frame draws its caption active, and so does the main window's; the

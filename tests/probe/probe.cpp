@@ -50,9 +50,10 @@
 // and quoted:
 //   hwnd=0x00010042 parent=0x00000000 owner=0x00000000 depth=0 pid=0x20
 //   id=0 class=ReBarWindow32 style=0x56008040 exstyle=0x00000000 visible=1
-//   enabled=1 rect=0,0,640,26 client=0,0,640,26 bands=2 title="..."
+//   enabled=1 rect=0,0,640,26 client=0,0,640,26 bands=2 xid=0x400001 title="..."
 // rect is the window rectangle and client the client area, both in screen
-// coordinates as left,top,right,bottom. bands appears on rebars only.
+// coordinates as left,top,right,bottom. bands appears on rebars only; xid, on
+// top-level windows only, is the X window that shows it (0x0 when none does).
 //
 // Exit status: 0 done, 1 not found or timed out, 2 bad command line.
 
@@ -126,6 +127,9 @@ void PrintWindow(HWND hwnd, int depth)
         else
             std::printf(" bands=?");
     }
+    // The X window that shows a top-level window, where Wine's X11 driver keeps it.
+    if (parent == nullptr)
+        std::printf(" xid=0x%" PRIxPTR, reinterpret_cast<uintptr_t>(GetPropA(hwnd, "__wine_x11_whole_window")));
     std::printf(" title=%s\n", Quoted(WindowText(hwnd)).c_str());
 }
 

@@ -17,6 +17,37 @@ const DWORD kInputSeenTimeoutMs = 1500; // a move onto the cursor's own spot pro
 const DWORD kMoveRepeatMs = 40;
 const int kStrayStepsToFail = 3;
 
+// The program's own loop idles once its queue is empty after a message that made it
+// busy, until OnIdle has nothing more to do, and then waits for the next message. The
+// tests pump by the same rule: idle time follows a message, never a clock.
+bool g_bIdleDue = true; // as the loop starts
+LONG g_lIdleCount = 0;
+
+void DispatchAsTheLoop(MSG& msg)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == NULL || !pApp->PreTranslateMessage(&msg))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    if (pApp != NULL && pApp->IsIdleMessage(&msg))
+    {
+        g_bIdleDue = true;
+        g_lIdleCount = 0;
+    }
+}
+
+void IdleAsTheLoop()
+{
+    MSG msg;
+    while (g_bIdleDue && AfxGetApp() != NULL && !::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE))
+    {
+        if (!AfxGetApp()->OnIdle(g_lIdleCount++))
+            g_bIdleDue = false;
+    }
+}
+
 bool InputPending()
 {
     MSG msg;
@@ -403,12 +434,10 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
         {
             if (msg.message == WM_QUIT)
                 continue; // the main window of one test ended; the test goes on
-            if (AfxGetApp() == NULL || !AfxGetApp()->PreTranslateMessage(&msg))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
+            DispatchAsTheLoop(msg);
         }
+        if (::WaitForSingleObject(hFinished, 0) != WAIT_OBJECT_0)
+            IdleAsTheLoop();
     }
     worker.join();
     ::CloseHandle(hFinished);
@@ -426,20 +455,11 @@ void UiDriver::PumpUntilIdle()
     {
         if (msg.message == WM_QUIT)
             continue;
-        if (AfxGetApp() == NULL || !AfxGetApp()->PreTranslateMessage(&msg))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
+        DispatchAsTheLoop(msg);
         // A timer comes out only when nothing else waits: the queue is as empty as a
         // timer that is always due lets it be.
         if (msg.message == WM_TIMER)
             break;
     }
-    if (CWinApp* pApp = AfxGetApp())
-    {
-        for (LONG lCount = 0; pApp->OnIdle(lCount); ++lCount)
-        {
-        }
-    }
+    IdleAsTheLoop();
 }

@@ -58,7 +58,9 @@ public:
     void AllowInputElsewhere(bool bAllow) { m_bInputMayLeave = bAllow; }
 
     // Pumps (through the application's accelerators) until the queue is empty, then
-    // gives the application its idle time, as its own message loop would.
+    // gives the application its idle time exactly as its own message loop would: only
+    // when a message that makes it busy came since it last idled. Run pumps and idles
+    // by the same rule while its steps run.
     static void PumpUntilIdle();
 
 private:

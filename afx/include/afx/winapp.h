@@ -27,6 +27,9 @@ public:
     virtual int Run();
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual BOOL OnIdle(LONG lCount);
+    // Whether a message the loop took makes the program busy, so that it idles again
+    // once the queue is empty.
+    virtual BOOL IsIdleMessage(MSG* pMsg);
     virtual int ExitInstance();
     BOOL PumpMessage();
 
@@ -40,7 +43,6 @@ private:
     CPoint m_ptLastMouseMove;
     BOOL m_bQuitPosted;   // AfxPostQuitMessage was called, with m_nQuitCode
     int m_nQuitCode;
-    BOOL IsIdleMessage(const MSG* pMsg);
     BOOL QuitLostOnTheWay() const;
 
     friend void AFXAPI AfxPostQuitMessage(int nExitCode);

@@ -1,0 +1,76 @@
+/* xscreen: what the X server itself shows, for tests that must not take Wine's word
+ * for it. A host program (Xlib), run by the in-process tests and the black-box scripts.
+ *
+ *   xscreen stack           the root window's children in the X server's stacking
+ *                           order, bottom first, one a line:
+ *                             0x<id> mapped=0|1 rect=left,top,right,bottom
+ *   xscreen pixels X Y...   the colour of each screen point, one a line, as RRGGBB
+ *
+ * A last line "end" says the output is whole. It uses $DISPLAY. Exit status: 0 done,
+ * 1 no display or a failed request, 2 bad command line. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+static int print_stack(Display *display)
+{
+    Window root_return, parent_return, *children = NULL;
+    unsigned int count = 0, i;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root_return, &parent_return, &children, &count))
+        return 1;
+    for (i = 0; i < count; i++)
+    {
+        XWindowAttributes attrs;
+        if (!XGetWindowAttributes(display, children[i], &attrs))
+            continue; /* gone meanwhile */
+        printf("0x%lx mapped=%d rect=%d,%d,%d,%d\n", (unsigned long)children[i], attrs.map_state == IsViewable,
+               attrs.x, attrs.y, attrs.x + attrs.width + 2 * attrs.border_width,
+               attrs.y + attrs.height + 2 * attrs.border_width);
+    }
+    if (children != NULL)
+        XFree(children);
+    return 0;
+}
+
+static int print_pixels(Display *display, int argc, char **argv)
+{
+    Window root = DefaultRootWindow(display);
+    int i;
+    for (i = 0; i + 1 < argc; i += 2)
+    {
+        XImage *image = XGetImage(display, root, atoi(argv[i]), atoi(argv[i + 1]), 1, 1, AllPlanes, ZPixmap);
+        unsigned long pixel;
+        if (image == NULL)
+            return 1;
+        pixel = XGetPixel(image, 0, 0);
+        printf("%02lx%02lx%02lx\n", (pixel & image->red_mask) >> 16, (pixel & image->green_mask) >> 8,
+               pixel & image->blue_mask);
+        XDestroyImage(image);
+    }
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    Display *display;
+    int rc;
+    if (argc < 2 || (strcmp(argv[1], "stack") != 0 && strcmp(argv[1], "pixels") != 0) ||
+        (strcmp(argv[1], "pixels") == 0 && (argc < 4 || argc % 2 != 0)))
+    {
+        fprintf(stderr, "usage: xscreen stack | xscreen pixels X Y [X Y...]\n");
+        return 2;
+    }
+    display = XOpenDisplay(NULL);
+    if (display == NULL)
+    {
+        fprintf(stderr, "xscreen: cannot open display\n");
+        return 1;
+    }
+    rc = strcmp(argv[1], "stack") == 0 ? print_stack(display) : print_pixels(display, argc - 2, argv + 2);
+    XCloseDisplay(display);
+    if (rc == 0)
+        printf("end\n");
+    return rc;
+}
