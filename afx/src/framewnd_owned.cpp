@@ -1,5 +1,6 @@
 // The windows a frame owns: kept above it in z-order, disabled with it in modal state,
 // and, for its floating frames, drawn active along with it.
+#include <algorithm>
 #include "afximpl.h"
 
 namespace
@@ -58,28 +59,118 @@ void CFrameWnd::EndModalState()
 }
 
 // --- Stacking ---------------------------------------------------------------------------
+//
+// With no window manager, Wine passes a change of z-order on to the X server, which
+// draws the windows, only when the window ends up with no shown window above it:
+// "after this sibling" changes Wine's own z-order alone. And it raises a frame over its
+// owned windows without a message (after a restore, some milliseconds after an
+// activation). So the owned windows are put back by raising, never by placing after a
+// sibling: the frame first, then each owned window to the top in turn, which the X
+// server follows step by step. That is done when something changed the stacking (the
+// frame or an owned window shown or moved in z-order, an activation of the group) and
+// once more a little later, by a one-shot timer, for the raise that comes unannounced.
+
+namespace
+{
+const UINT_PTR kKeepOwnedAboveTimer = 0xAF01; // the frame's own one-shot timer
+const UINT kKeepOwnedAboveDelayMs = 50;
+
+BOOL IsTopmost(HWND hWnd)
+{
+    return (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+BOOL CALLBACK CollectShownOwned(HWND hWnd, LPARAM lParam)
+{
+    const OwnedSearch* pSearch = reinterpret_cast<const OwnedSearch*>(lParam);
+    if (::GetWindow(hWnd, GW_OWNER) == pSearch->hWndOwner && ::IsWindowVisible(hWnd))
+        pSearch->pFound->push_back(hWnd);
+    return TRUE;
+}
+
+void RaiseToTop(HWND hWnd, BOOL bTopmost)
+{
+    ::SetWindowPos(hWnd, bTopmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+}
 
 void CFrameWnd::KeepOwnedWindowsAbove()
 {
     if (m_bInKeepOwnedAbove || m_hWnd == NULL || !::IsWindowVisible(m_hWnd) || ::IsIconic(m_hWnd))
         return;
-    std::vector<HWND> below; // from the highest down
-    for (HWND hWnd = ::GetWindow(m_hWnd, GW_HWNDNEXT); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+    std::vector<HWND> owned;
+    OwnedSearch search = { m_hWnd, &owned };
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectShownOwned, reinterpret_cast<LPARAM>(&search));
+    if (owned.empty())
+        return;
+
+    // From the frame up: its owned windows there, and whether anything else lies above
+    // it in its band (the topmost windows, or the others).
+    const BOOL bTopmost = IsTopmost(m_hWnd);
+    std::vector<HWND> above;
+    BOOL bOnTop = TRUE;
+    for (HWND hWnd = ::GetWindow(m_hWnd, GW_HWNDPREV); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDPREV))
     {
-        if (::GetWindow(hWnd, GW_OWNER) == m_hWnd && ::IsWindowVisible(hWnd))
-            below.push_back(hWnd);
+        if (std::find(owned.begin(), owned.end(), hWnd) != owned.end())
+            above.push_back(hWnd);
+        else if (::IsWindowVisible(hWnd) && (bTopmost || !IsTopmost(hWnd)))
+            bOnTop = FALSE;
     }
-    m_bInKeepOwnedAbove = TRUE;
-    for (HWND hWnd : below)
+    // The order to raise them in, the lowest first: those the frame covers, then those
+    // above it, as they lie; the active one ends on top.
+    std::vector<HWND> order;
+    for (HWND hWnd : owned)
     {
-        // Just above the frame; the frame's place among the topmost windows' neighbours
-        // is the top of the others.
-        HWND hWndAfter = ::GetWindow(m_hWnd, GW_HWNDPREV);
-        if (hWndAfter == NULL || (::GetWindowLongA(hWndAfter, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0)
-            hWndAfter = HWND_TOP;
-        ::SetWindowPos(hWnd, hWndAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        if (std::find(above.begin(), above.end(), hWnd) == above.end())
+            order.push_back(hWnd);
+    }
+    std::vector<HWND> covered = order;
+    order.insert(order.end(), above.begin(), above.end());
+    HWND hWndActive = ::GetActiveWindow();
+    auto itActive = std::find(order.begin(), order.end(), hWndActive);
+    if (itActive != order.end())
+    {
+        order.erase(itActive);
+        order.push_back(hWndActive);
+    }
+
+    m_bInKeepOwnedAbove = TRUE;
+    if (bOnTop)
+    {
+        // Each raise moves a window that is not on top yet, so that each reaches the
+        // X server, whatever it stacked before.
+        if (!above.empty())
+            RaiseToTop(m_hWnd, bTopmost);
+        for (HWND hWnd : order)
+            RaiseToTop(hWnd, bTopmost);
+    }
+    else
+    {
+        // Below another program's window: just above the frame, as far as Wine's own
+        // z-order goes.
+        for (HWND hWnd : covered)
+        {
+            HWND hWndAfter = ::GetWindow(m_hWnd, GW_HWNDPREV);
+            ::SetWindowPos(hWnd, hWndAfter != NULL ? hWndAfter : HWND_TOP, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        }
     }
     m_bInKeepOwnedAbove = FALSE;
+}
+
+void CFrameWnd::DelayKeepOwnedWindowsAbove()
+{
+    if (m_hWnd != NULL)
+        ::SetTimer(m_hWnd, kKeepOwnedAboveTimer, kKeepOwnedAboveDelayMs, &CFrameWnd::OnKeepOwnedAboveTimer);
+}
+
+void CALLBACK CFrameWnd::OnKeepOwnedAboveTimer(HWND hWnd, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    ::KillTimer(hWnd, nIDEvent);
+    CWnd* pWnd = FromHandlePermanent(hWnd);
+    if (pWnd != NULL && pWnd->IsFrameWnd())
+        static_cast<CFrameWnd*>(pWnd)->KeepOwnedWindowsAbove();
 }
 
 void CFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
@@ -91,10 +182,16 @@ void CFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     if ((nFlags & SWP_NOZORDER) != 0 && (nFlags & SWP_SHOWWINDOW) == 0)
         return;
     KeepOwnedWindowsAbove();
-    // An owned frame shown, or put below its owner, goes back above it.
+    // An owned frame shown, or moved in z-order, goes back above its owner; one shown
+    // while the program is active draws its caption active with the others.
     CWnd* pOwner = FromHandlePermanent(::GetWindow(m_hWnd, GW_OWNER));
     if (pOwner != NULL && pOwner->IsFrameWnd())
-        static_cast<CFrameWnd*>(pOwner)->KeepOwnedWindowsAbove();
+    {
+        CFrameWnd* pOwnerFrame = static_cast<CFrameWnd*>(pOwner);
+        pOwnerFrame->KeepOwnedWindowsAbove();
+        if ((nFlags & SWP_SHOWWINDOW) != 0 && pOwnerFrame->m_bSyncActive)
+            pOwnerFrame->SyncCaptions();
+    }
 }
 
 // --- Captions drawn active together -----------------------------------------------------
@@ -136,7 +233,10 @@ void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL)
     pGroup->m_bSyncActive = nState != WA_INACTIVE || (pWndOther != NULL && pGroup->IsInCaptionGroup(pWndOther->m_hWnd));
     pGroup->SyncCaptions();
     if (nState != WA_INACTIVE)
+    {
         pGroup->KeepOwnedWindowsAbove();
+        pGroup->DelayKeepOwnedWindowsAbove();
+    }
 }
 
 BOOL CFrameWnd::OnNcActivate(BOOL bActive)

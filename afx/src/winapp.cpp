@@ -188,9 +188,7 @@ BOOL CWinApp::OnIdle(LONG lCount)
 {
     if (lCount <= 0)
     {
-        // Every visible frame, the main one and any floating ones, updates its bars, and
-        // puts back above it what it owns: a frame activated by a click may be raised
-        // over its owned windows some time after its activation, with no message to say so.
+        // Every visible frame, the main one and any floating ones, updates its bars.
         std::vector<CFrameWnd*> frames = AfxGetThreadState().frameList;
         for (CFrameWnd* pFrame : frames)
         {
@@ -199,7 +197,6 @@ BOOL CWinApp::OnIdle(LONG lCount)
                 if (pFrame->m_nIdleFlags & CFrameWnd::idleLayout)
                     pFrame->RecalcLayout();
                 pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
-                pFrame->KeepOwnedWindowsAbove();
             }
         }
         return TRUE;

@@ -77,9 +77,11 @@ public:
     void BeginModalState();
     void EndModalState();
 
-    // Puts the shown windows this frame owns that lie below it in z-order just above
-    // it, keeping their order among themselves.
+    // Puts the shown windows this frame owns above it, where the X server shows them
+    // too, keeping their order among themselves with the active one on top; now, and
+    // (Delay...) once more shortly, for a raise of the frame that comes with no message.
     void KeepOwnedWindowsAbove();
+    void DelayKeepOwnedWindowsAbove();
 
     // Whether the frame holds anything visible (a floating frame: a visible bar).
     virtual BOOL HasVisibleContent() const;
@@ -107,6 +109,7 @@ protected:
     CFrameWnd* GetCaptionGroupFrame();
     BOOL IsInCaptionGroup(HWND hWnd);
     void SyncCaptions();
+    static void CALLBACK OnKeepOwnedAboveTimer(HWND hWnd, UINT nMsg, UINT_PTR nIDEvent, DWORD dwTime);
 
     void PostNcDestroy() override;
 
