@@ -66,9 +66,10 @@ void CFrameWnd::EndModalState()
 // owned windows without a message (after a restore, some milliseconds after an
 // activation). So the owned windows are put back by raising, never by placing after a
 // sibling: the frame first, then each owned window to the top in turn, which the X
-// server follows step by step. That is done when something changed the stacking (the
-// frame or an owned window shown or moved in z-order, an activation of the group) and
-// once more a little later, by a one-shot timer, for the raise that comes unannounced.
+// server follows step by step. That is done when Wine's z-order shows an owned window
+// below the frame after the frame or an owned window was shown or moved in z-order;
+// and, whatever Wine's z-order says, at an activation of the group and once more a
+// little later, by a one-shot timer, for the raise that comes unannounced.
 
 namespace
 {
@@ -88,14 +89,21 @@ BOOL CALLBACK CollectShownOwned(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
+// To the top of the topmost windows, or of the others; an owned window shares its
+// frame's place among them.
 void RaiseToTop(HWND hWnd, BOOL bTopmost)
 {
-    ::SetWindowPos(hWnd, bTopmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+    ::SetWindowPos(hWnd, bTopmost ? HWND_TOPMOST : IsTopmost(hWnd) ? HWND_NOTOPMOST : HWND_TOP, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 }
 
 void CFrameWnd::KeepOwnedWindowsAbove()
+{
+    StackOwnedWindows(FALSE);
+}
+
+void CFrameWnd::StackOwnedWindows(BOOL bEvenInOrder)
 {
     if (m_bInKeepOwnedAbove || m_hWnd == NULL || !::IsWindowVisible(m_hWnd) || ::IsIconic(m_hWnd))
         return;
@@ -106,17 +114,22 @@ void CFrameWnd::KeepOwnedWindowsAbove()
         return;
 
     // From the frame up: its owned windows there, and whether anything else lies above
-    // it in its band (the topmost windows, or the others).
+    // it in its band (the topmost windows, or the others). In front, the frame is on top
+    // of its band whatever Wine's z-order says: Wine may have raised it on the X server
+    // alone.
     const BOOL bTopmost = IsTopmost(m_hWnd);
+    HWND hWndForeground = ::GetForegroundWindow();
     std::vector<HWND> above;
-    BOOL bOnTop = TRUE;
+    BOOL bOnTop = hWndForeground == m_hWnd || std::find(owned.begin(), owned.end(), hWndForeground) != owned.end();
+    BOOL bCovered = FALSE;
     for (HWND hWnd = ::GetWindow(m_hWnd, GW_HWNDPREV); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDPREV))
     {
         if (std::find(owned.begin(), owned.end(), hWnd) != owned.end())
             above.push_back(hWnd);
         else if (::IsWindowVisible(hWnd) && (bTopmost || !IsTopmost(hWnd)))
-            bOnTop = FALSE;
+            bCovered = TRUE;
     }
+    bOnTop = bOnTop || !bCovered;
     // The order to raise them in, the lowest first: those the frame covers, then those
     // above it, as they lie; the active one ends on top.
     std::vector<HWND> order;
@@ -125,6 +138,9 @@ void CFrameWnd::KeepOwnedWindowsAbove()
         if (std::find(above.begin(), above.end(), hWnd) == above.end())
             order.push_back(hWnd);
     }
+    const BOOL bBandsDiffer = std::any_of(owned.begin(), owned.end(), [bTopmost](HWND hWnd) { return IsTopmost(hWnd) != bTopmost; });
+    if (order.empty() && !bBandsDiffer && !bEvenInOrder)
+        return; // in order as far as Wine's z-order goes, and nothing happened that Wine keeps from the X server
     std::vector<HWND> covered = order;
     order.insert(order.end(), above.begin(), above.end());
     HWND hWndActive = ::GetActiveWindow();
@@ -170,7 +186,7 @@ void CALLBACK CFrameWnd::OnKeepOwnedAboveTimer(HWND hWnd, UINT, UINT_PTR nIDEven
     ::KillTimer(hWnd, nIDEvent);
     CWnd* pWnd = FromHandlePermanent(hWnd);
     if (pWnd != NULL && pWnd->IsFrameWnd())
-        static_cast<CFrameWnd*>(pWnd)->KeepOwnedWindowsAbove();
+        static_cast<CFrameWnd*>(pWnd)->StackOwnedWindows(TRUE);
 }
 
 void CFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
@@ -234,7 +250,9 @@ void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL)
     pGroup->SyncCaptions();
     if (nState != WA_INACTIVE)
     {
-        pGroup->KeepOwnedWindowsAbove();
+        // Wine may have stacked the group on its activation in ways the X server did
+        // not follow, and may raise the frame once more later.
+        pGroup->StackOwnedWindows(TRUE);
         pGroup->DelayKeepOwnedWindowsAbove();
     }
 }

@@ -5,14 +5,14 @@
 # window, locking the program) and its About button opens no second box; once
 # the box closes, the main window and the floating frame take input again.
 source "$(dirname "$0")/common.bash"
+source "$(dirname "$0")/screen.bash"
 
 ABOUT="About Morvane"
 
 about_boxes() { probe toplevels "$MAIN_TITLE" | grep -c " title=\"$ABOUT\"\$" || true; }
 frame_enabled() { [ "$(field enabled "$(floating_frames | head -n1)")" = "$1" ]; }
 main_enabled() { [ "$(field enabled "$(probe wait "$MAIN_TITLE" 1000)")" = "$1" ]; }
-# above_main HWND: that window comes before the main window in z-order.
-above_main() { probe toplevels "$MAIN_TITLE" | sed -n "/^hwnd=$1 /q0; /^hwnd=$MAIN_HWND /q1"; }
+above_main() { above_main_on_screen "$1"; }
 
 start_morvane
 float_band "$ID_TOOLBAR" 600 450
@@ -46,11 +46,7 @@ key Escape
 probe gone "$ABOUT" 5000 || fail "Escape did not close the About box"
 poll 5 main_enabled 1 || fail "the main window stayed disabled"
 poll 5 frame_enabled 1 || fail "the floating frame stayed disabled: $(floating_frames)"
-# The mouse moves on, as a user's does (Wine may raise the main window late, with no
-# message; the program puts its floating frame back when it next idles).
-sleep 0.2
-mouse_to $((cx + 1)) "$cy"
-mouse_to "$cx" "$cy"
+# With no input to help it there: Wine may raise the main window late, with no message.
 poll 5 above_main "$frame_hwnd" || fail "the floating frame lies below the main window after the About box"
 
 probe close "$MAIN_TITLE" >/dev/null

@@ -328,9 +328,11 @@ TEST_F(DetachMistake, FloatingToolbarKeepsItsCommands)
 
     ASSERT_NE(FloatAndLetGo(pBar), nullptr);
 
-    // Every button the wrong way round; the idle time sets them right again.
+    // Every button the wrong way round; the idle time after the next message sets them
+    // right again.
     for (size_t i = 0; i < docked.size(); ++i)
         pBar->SendMessage(TB_ENABLEBUTTON, aButtons[i], MAKELPARAM(!docked[i], 0));
+    Frame()->PostMessage(WM_NULL);
     UiDriver::PumpUntilIdle();
     EXPECT_EQ(enabledStates(), docked);
 

@@ -1,8 +1,10 @@
 // Floating frames behave as owned tool windows: disabled under a modal dialog of their
 // frame, always above it, hidden while it is minimized, drawn active with it, and
 // passing the main frame's keys to it. Real input throughout.
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include "MainFrameKit.h"
 #include "XScreen.h"
 
@@ -44,14 +46,26 @@ LRESULT CALLBACK NoteAcceleratorCommand(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(NULL, code, wParam, lParam);
 }
 
-// The colour of a window's caption a few pixels in from its left end.
+// Runs fn on a thread of its own, as another program would act on the program's
+// windows, while this thread goes on taking its messages.
+void FromAnotherThread(const std::function<void()>& fn)
+{
+    HANDLE hDone = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    std::thread other([&] {
+        fn();
+        ::SetEvent(hDone);
+    });
+    while (::MsgWaitForMultipleObjectsEx(1, &hDone, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_OBJECT_0)
+        UiDriver::PumpUntilIdle();
+    other.join();
+    ::CloseHandle(hDone);
+}
+
+// The colour the screen shows a few pixels into a window's caption from its left end.
 COLORREF CaptionColour(HWND hWnd)
 {
-    RECT rc = WindowRect(hWnd);
-    HDC hdc = ::GetDC(NULL);
-    const COLORREF colour = ::GetPixel(hdc, rc.left + 5, rc.top + 5);
-    ::ReleaseDC(NULL, hdc);
-    return colour;
+    const RECT rc = WindowRect(hWnd);
+    return XScreen::PixelAt({ rc.left + 5, rc.top + 5 });
 }
 }
 
@@ -87,6 +101,41 @@ protected:
     }
 
     static const DWORD kSettleMs = 700;
+
+    // Whether the screen shows the captions of these windows in one colour, that one (or,
+    // with bOther, another one), within a moment, with no input to help them there; what
+    // it shows when not.
+    static ::testing::AssertionResult CaptionsShow(const std::vector<HWND>& wnds, COLORREF colour, bool bOther = false)
+    {
+        std::vector<POINT> points;
+        for (HWND hWnd : wnds)
+        {
+            const RECT rc = WindowRect(hWnd);
+            points.push_back({ rc.left + 5, rc.top + 5 });
+        }
+        std::vector<COLORREF> colours;
+        const DWORD dwStart = ::GetTickCount();
+        for (;;)
+        {
+            if (XScreen::ReadPixels(points, colours))
+            {
+                const COLORREF first = colours[0];
+                if (std::all_of(colours.begin(), colours.end(), [first](COLORREF c) { return c == first; }) &&
+                    (first == colour) != bOther)
+                    return ::testing::AssertionSuccess();
+            }
+            if (::GetTickCount() - dwStart > kSettleMs)
+                break;
+            UiDriver::PumpUntilIdle();
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+        }
+        ::testing::AssertionResult failure = ::testing::AssertionFailure();
+        failure << "the captions show";
+        for (COLORREF c : colours)
+            failure << " " << std::hex << c;
+        failure << (bOther ? ", not all other than " : ", not all ") << std::hex << colour;
+        return failure;
+    }
 
     // Whether the X server shows hWnd above the main window; says what it shows when not.
     ::testing::AssertionResult AboveMainOnScreen(HWND hWnd) const
@@ -254,6 +303,48 @@ TEST_F(Manners, TwoFloatingFramesStayAboveTheMainWindowOnTheScreen)
     ::DestroyWindow(hWndOther);
 }
 
+// Made always on top by another program, the main window keeps its floating frames above
+// it on the screen, also after a restore, and takes their bands back as before. (Wine
+// leaves a window that owns shown windows where it was, and made the first floating
+// frame topmost instead.) A floating frame is always on top exactly when its main
+// window is.
+TEST_F(Manners, TopmostMainWindowKeepsItsFloatingFramesAboveAndTakesThemBack)
+{
+    HWND hWndToolFrame = FloatToolBar({ 500, 400 });
+    HWND hWndDialogFrame = FloatBar(DialogBar(), { 700, 300 });
+    ASSERT_NE(hWndToolFrame, nullptr);
+    ASSERT_NE(hWndDialogFrame, nullptr);
+    HWND hWndMain = Frame()->m_hWnd;
+    FromAnotherThread([hWndMain] {
+        ::SetWindowPos(hWndMain, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    });
+    Settle();
+    const auto topmost = [](HWND hWnd) { return (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+    EXPECT_EQ(topmost(hWndToolFrame), topmost(hWndMain)) << "the toolbar's frame and the main window";
+    EXPECT_EQ(topmost(hWndDialogFrame), topmost(hWndMain)) << "the dialog bar's frame and the main window";
+    EXPECT_TRUE(AboveMainOnScreen(hWndToolFrame)) << "made topmost";
+    EXPECT_TRUE(AboveMainOnScreen(hWndDialogFrame)) << "made topmost";
+
+    ::ShowWindow(hWndMain, SW_MINIMIZE);
+    UiDriver::PumpUntilIdle();
+    ::ShowWindow(hWndMain, SW_RESTORE);
+    Settle();
+    EXPECT_TRUE(AboveMainOnScreen(hWndToolFrame)) << "restored";
+    EXPECT_TRUE(AboveMainOnScreen(hWndDialogFrame)) << "restored";
+
+    const int nBands = BandCount();
+    const POINT ptCaption = CaptionOf(hWndToolFrame);
+    const RECT rcReBar = WindowRect(ReBar());
+    std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };
+    Append(steps, Glide(ptCaption, { (rcReBar.left + rcReBar.right) / 2, rcReBar.bottom - 2 }));
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+    Settle();
+    EXPECT_FALSE(::IsWindow(hWndToolFrame)) << "the toolbar did not dock";
+    EXPECT_EQ(BandCount(), nBands + 1);
+    EXPECT_TRUE(AboveMainOnScreen(hWndDialogFrame)) << "after the toolbar docked";
+}
+
 // Docking one band back from its active frame leaves the other floating frame above the
 // main window, which the hand-over may activate.
 TEST_F(Manners, RedockLeavesTheOtherFloatingFrameAboveTheMainWindow)
@@ -273,6 +364,31 @@ TEST_F(Manners, RedockLeavesTheOtherFloatingFrameAboveTheMainWindow)
     Settle();
     ASSERT_FALSE(::IsWindow(hWndToolFrame)) << "the toolbar did not dock";
     EXPECT_TRUE(AboveMainOnScreen(hWndDialogFrame)) << "the re-dock buried the other floating frame";
+}
+
+// A band floated while the program is active draws its frame's caption active at once,
+// as the main window's is drawn, the second band's too; all draw inactive together once
+// another program is active, and active again with the main window.
+TEST_F(Manners, FramesFloatedWhileActiveAreDrawnActiveWithTheMainWindow)
+{
+    HWND hWndMain = Frame()->m_hWnd;
+    const COLORREF activeColour = CaptionColour(hWndMain);
+    HWND hWndToolFrame = FloatToolBar({ 600, 420 });
+    ASSERT_NE(hWndToolFrame, nullptr);
+    EXPECT_TRUE(CaptionsShow({ hWndMain, hWndToolFrame }, activeColour)) << "the first band floated";
+    HWND hWndDialogFrame = FloatBar(DialogBar(), { 700, 250 });
+    ASSERT_NE(hWndDialogFrame, nullptr);
+    EXPECT_TRUE(CaptionsShow({ hWndMain, hWndToolFrame, hWndDialogFrame }, activeColour)) << "the second band floated";
+
+    HWND hWndOther = ::CreateWindowExA(0, "STATIC", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 700, 200,
+                                       150, NULL, NULL, NULL, NULL);
+    ::SetForegroundWindow(hWndOther);
+    EXPECT_TRUE(CaptionsShow({ hWndMain, hWndToolFrame, hWndDialogFrame }, activeColour, true)) << "another program active";
+    ClickAt(ViewPoint());
+    EXPECT_TRUE(CaptionsShow({ hWndMain, hWndToolFrame, hWndDialogFrame }, activeColour)) << "a click in the view";
+    ClickAt(FirstButtonOf(ToolBar()->m_hWnd));
+    EXPECT_TRUE(CaptionsShow({ hWndMain, hWndToolFrame, hWndDialogFrame }, activeColour)) << "a click on a floating button";
+    ::DestroyWindow(hWndOther);
 }
 
 // An active floating frame draws its caption active, and so does the main window's; the

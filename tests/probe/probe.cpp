@@ -11,6 +11,8 @@
 //   probe activate TITLE            SetForegroundWindow on that window
 //   probe raise TITLE               put that window on top (SetWindowPos,
 //                                   without activating it)
+//   probe topmost TITLE             make that window always on top
+//                                   (HWND_TOPMOST, without activating it)
 //   probe post TITLE MSG WPARAM LPARAM
 //                                   post that message to that window (numbers
 //                                   in C notation), as any program can
@@ -227,10 +229,10 @@ int CmdActivate(const char* title)
     return hwnd && SetForegroundWindow(hwnd) ? 0 : 1;
 }
 
-int CmdRaise(const char* title)
+int CmdRaise(const char* title, HWND insertAfter)
 {
     HWND hwnd = FindOrComplain(title);
-    return hwnd && SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE) ? 0 : 1;
+    return hwnd && SetWindowPos(hwnd, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE) ? 0 : 1;
 }
 
 int CmdPost(const char* title, const char* message, const char* wParam, const char* lParam)
@@ -523,7 +525,9 @@ int main(int argc, char** argv)
     if (cmd == "activate")
         return CmdActivate(title);
     if (cmd == "raise")
-        return CmdRaise(title);
+        return CmdRaise(title, HWND_TOP);
+    if (cmd == "topmost")
+        return CmdRaise(title, HWND_TOPMOST);
     if (cmd == "post" && argc == 6)
         return CmdPost(title, argv[3], argv[4], argv[5]);
     if (cmd == "capture")

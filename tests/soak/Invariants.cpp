@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <vector>
+#include "XScreen.h"
 
 std::string ClassNameOf(HWND hWnd)
 {
@@ -214,6 +215,10 @@ std::string CheckOwnedWindows(const Soak& scene, bool bAtRest)
     if ((::IsWindowEnabled(hWndMain) != FALSE) != bEnabled)
         return std::string("the main frame") + pszWhy;
     const bool bMinimized = ::IsIconic(hWndMain) != FALSE;
+    // What the user sees: the X server's stacking, read once.
+    std::vector<XScreen::StackEntry> stacking;
+    if (bAtRest && !bMinimized && !XScreen::ReadStacking(stacking))
+        return "the X server's stacking could not be read";
     for (CMiniDockFrameWnd* pFrame : FloatingFrames())
     {
         HWND hWndFrame = pFrame->m_hWnd;
@@ -221,11 +226,19 @@ std::string CheckOwnedWindows(const Soak& scene, bool bAtRest)
             return "floating frame " + Describe(hWndFrame) + pszWhy;
         if (bMinimized && ::IsWindowVisible(hWndFrame))
             return "floating frame " + Describe(hWndFrame) + " shows with the main frame minimized";
-        if (bAtRest && !bMinimized && ::IsWindowVisible(hWndFrame) && !IsAbove(hWndFrame, hWndMain))
-            return "floating frame " + Describe(hWndFrame) + " lies below the main frame";
+        if (bAtRest && !bMinimized && ::IsWindowVisible(hWndFrame))
+        {
+            const std::string strWhy = XScreen::WhyNotAbove(stacking, hWndFrame, hWndMain);
+            if (!strWhy.empty())
+                return "floating frame " + Describe(hWndFrame) + " lies below the main frame on the screen: " + strWhy;
+        }
     }
-    if (bAtRest && hWndDialog != NULL && ::IsWindowVisible(hWndDialog) && !IsAbove(hWndDialog, hWndMain))
-        return "the About box lies below the main frame";
+    if (bAtRest && !bMinimized && hWndDialog != NULL && ::IsWindowVisible(hWndDialog))
+    {
+        const std::string strWhy = XScreen::WhyNotAbove(stacking, hWndDialog, hWndMain);
+        if (!strWhy.empty())
+            return "the About box lies below the main frame on the screen: " + strWhy;
+    }
     return "";
 }
 

@@ -14,7 +14,8 @@ std::string CheckBars(const Soak& scene);
 // The main frame's owned windows: while a dialog of the main frame's is up the main frame
 // and every floating frame are disabled, else all are enabled; with the main frame
 // minimized no floating frame shows; with bAtRest, every shown floating frame (and the
-// dialog) lies above the main frame in z-order.
+// dialog) lies above the main frame as the X server stacks them, which is what the user
+// sees.
 std::string CheckOwnedWindows(const Soak& scene, bool bAtRest);
 
 // The main frame's dialog, shown or about to be, or NULL.

@@ -17,7 +17,7 @@ const long kUserSlack = 8;        // windows beyond the start; two floating fram
 // again), and 60 beyond the start at most over 50,000 events with all the moves.
 const long kGdiSlack = 80;
 const long kProgressEvents = 5000;
-const DWORD kStackingSettleMs = 700; // seen: the platform's late raise comes within some 10 ms
+const DWORD kStackingSettleMs = 700; // the platform's late raise comes within some 10 ms, the program's look after it at 50
 const int kNotClosedCode = 77;    // what the message loop returns when only the watchdog ended it
 const DWORD kCloseTimeoutMs = 10000;
 
@@ -236,8 +236,11 @@ void SoakRun::CheckAtRest(long nEvent)
     std::string strBreach = CheckBars(m_scene);
     if (!strBreach.empty())
         NoteBreach(nEvent, strBreach);
+    if (VisibleFloatingFrames().size() >= 2)
+        ++m_counts.nRestsTwoFloating;
     // The stacking settles within a moment of an activation: the platform may raise the
-    // frame later than it says so, and the frame looks again when the program idles.
+    // frame later with no message, and the frame looks again on a timer of its own. No
+    // input helps it here.
     strBreach = CheckOwnedWindows(m_scene, true);
     for (const DWORD dwStart = ::GetTickCount(); !strBreach.empty() && ::GetTickCount() - dwStart < kStackingSettleMs;)
     {
@@ -817,6 +820,8 @@ void SoakRun::PrintSummary() const
     const SoakCounts& c = m_counts;
     std::printf("soak: seed %u, %ld events in %.1f s, %ld bursts, %ld checks\n", static_cast<unsigned>(m_nSeed), m_nEvents,
                 m_dwElapsedMs / 1000.0, c.nBursts, c.nChecks);
+    std::printf("soak: at rest with both bands floating %ld of %ld bursts (the X server's stacking read at each rest)\n",
+                c.nRestsTwoFloating, c.nBursts);
     std::printf("soak: detaches %ld, re-docks %ld, hand-overs %ld (out again %ld), pick-ups %ld, band presses %ld\n",
                 c.nDetaches, c.nRedocks, c.nHandOvers, c.nRedetaches, c.nPickUps, c.nBandPresses);
     std::printf("soak: Escapes %ld (in a move %ld, in a band drag %ld), right clicks %ld (in a drag %ld), presses left out %ld\n",

@@ -36,6 +36,7 @@ struct SoakCounts
     long nQuietDocks = 0;       // bands put back with no move under way (Escape, a double-click, a close box)
     long nModals = 0, nModalsWhileFloating = 0, nMinimizes = 0, nActivations = 0;
     long nChecks = 0, nBursts = 0;
+    long nRestsTwoFloating = 0; // checks at rest with both bars in shown floating frames
 };
 
 class SoakRun

@@ -425,7 +425,9 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
         ::SetEvent(hFinished);
     });
 
-    while (::MsgWaitForMultipleObjects(1, &hFinished, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+    // The idle time looks into the queue, so the wait wakes for what is there already,
+    // not only for what comes after.
+    while (::MsgWaitForMultipleObjectsEx(1, &hFinished, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_OBJECT_0)
     {
         MSG msg;
         // A timer that is always due keeps the queue from ever running dry: look for the

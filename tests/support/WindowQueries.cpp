@@ -89,12 +89,3 @@ CMiniReBarDockFrameWnd* FloatingFrameOf(HWND hWndBar)
     return NULL;
 }
 
-bool IsAbove(HWND hWnd, HWND hWndBelow)
-{
-    for (HWND hWndUp = ::GetWindow(hWndBelow, GW_HWNDPREV); hWndUp != NULL; hWndUp = ::GetWindow(hWndUp, GW_HWNDPREV))
-    {
-        if (hWndUp == hWnd)
-            return true;
-    }
-    return false;
-}

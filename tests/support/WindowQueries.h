@@ -32,8 +32,7 @@ struct BandRecord
 };
 BandRecord ReadBand(const CReBar* pReBar, int nBand);
 
-// Whether hWnd lies above hWndBelow in z-order.
-bool IsAbove(HWND hWnd, HWND hWndBelow);
+// Whether one window lies above another, as the user sees it: XScreen.h.
 
 // A screen point on the gripper of the band holding hWndChild.
 POINT GripperOf(HWND hWndChild);

@@ -131,34 +131,34 @@ bool ReadStacking(std::vector<StackEntry>& stacking)
     return true;
 }
 
-bool IsAboveOnScreen(HWND hWnd, HWND hWndBelow, std::string* pstrWhy)
+std::string WhyNotAbove(const std::vector<StackEntry>& stacking, HWND hWnd, HWND hWndBelow)
 {
-    std::string strWhy;
     const unsigned long xid = XWindowOf(hWnd), xidBelow = XWindowOf(hWndBelow);
-    std::vector<StackEntry> stacking;
+    if (xid == 0 || xidBelow == 0)
+        return "no X window shows " + std::string(xid == 0 ? "the upper window" : "the lower window");
     int nAt = -1, nBelowAt = -1;
     bool bMapped = false, bBelowMapped = false;
-    if (xid == 0 || xidBelow == 0)
-        strWhy = "no X window shows " + std::string(xid == 0 ? "the upper window" : "the lower window");
-    else if (!ReadStacking(stacking))
-        strWhy = "the X server's stacking could not be read";
-    else
+    for (size_t i = 0; i < stacking.size(); ++i)
     {
-        for (size_t i = 0; i < stacking.size(); ++i)
-        {
-            if (stacking[i].xid == xid)
-                nAt = static_cast<int>(i), bMapped = stacking[i].bMapped;
-            if (stacking[i].xid == xidBelow)
-                nBelowAt = static_cast<int>(i), bBelowMapped = stacking[i].bMapped;
-        }
-        if (nAt < 0 || nBelowAt < 0 || !bMapped || !bBelowMapped)
-            strWhy = "X windows " + Hex(xid) + (nAt < 0 ? " (not a child of the root)" : bMapped ? "" : " (unmapped)") +
-                     " and " + Hex(xidBelow) +
-                     (nBelowAt < 0 ? " (not a child of the root)" : bBelowMapped ? "" : " (unmapped)");
-        else if (nAt < nBelowAt)
-            strWhy = "the X server stacks " + Hex(xid) + " at " + std::to_string(nAt) + ", below " + Hex(xidBelow) +
-                     " at " + std::to_string(nBelowAt) + " (from the bottom)";
+        if (stacking[i].xid == xid)
+            nAt = static_cast<int>(i), bMapped = stacking[i].bMapped;
+        if (stacking[i].xid == xidBelow)
+            nBelowAt = static_cast<int>(i), bBelowMapped = stacking[i].bMapped;
     }
+    if (nAt < 0 || nBelowAt < 0 || !bMapped || !bBelowMapped)
+        return "X windows " + Hex(xid) + (nAt < 0 ? " (not a child of the root)" : bMapped ? "" : " (unmapped)") + " and " +
+               Hex(xidBelow) + (nBelowAt < 0 ? " (not a child of the root)" : bBelowMapped ? "" : " (unmapped)");
+    if (nAt < nBelowAt)
+        return "the X server stacks " + Hex(xid) + " at " + std::to_string(nAt) + ", below " + Hex(xidBelow) + " at " +
+               std::to_string(nBelowAt) + " (from the bottom)";
+    return std::string();
+}
+
+bool IsAboveOnScreen(HWND hWnd, HWND hWndBelow, std::string* pstrWhy)
+{
+    std::vector<StackEntry> stacking;
+    const std::string strWhy =
+        ReadStacking(stacking) ? WhyNotAbove(stacking, hWnd, hWndBelow) : "the X server's stacking could not be read";
     if (pstrWhy != nullptr)
         *pstrWhy = strWhy;
     return strWhy.empty();

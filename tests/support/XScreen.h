@@ -30,6 +30,8 @@ bool ReadStacking(std::vector<StackEntry>& stacking);
 // Whether the X server stacks hWnd's X window above hWndBelow's, both mapped. When not,
 // *pstrWhy (if given) says what the X server has instead.
 bool IsAboveOnScreen(HWND hWnd, HWND hWndBelow, std::string* pstrWhy = nullptr);
+// The same in a stacking read before: empty when hWnd lies above, else what is instead.
+std::string WhyNotAbove(const std::vector<StackEntry>& stacking, HWND hWnd, HWND hWndBelow);
 
 // Of the given top-level windows, the one the X server shows at pt (the highest mapped
 // one whose rectangle holds it), NULL when none of them shows there.

@@ -109,6 +109,8 @@ protected:
     CFrameWnd* GetCaptionGroupFrame();
     BOOL IsInCaptionGroup(HWND hWnd);
     void SyncCaptions();
+    // KeepOwnedWindowsAbove's work; bEvenInOrder: also when Wine's z-order has them above.
+    void StackOwnedWindows(BOOL bEvenInOrder);
     static void CALLBACK OnKeepOwnedAboveTimer(HWND hWnd, UINT nMsg, UINT_PTR nIDEvent, DWORD dwTime);
 
     void PostNcDestroy() override;
