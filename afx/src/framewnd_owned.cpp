@@ -64,9 +64,10 @@ void CFrameWnd::EndModalState()
 // draws the windows, only when the window ends up with no shown window above it:
 // "after this sibling" changes Wine's own z-order alone. And it raises a frame over its
 // owned windows without a message (after a restore, some milliseconds after an
-// activation). So the owned windows are put back by raising, never by placing after a
-// sibling: the frame first, then each owned window to the top in turn, which the X
-// server follows step by step. That is done when Wine's z-order shows an owned window
+// activation), on the X server alone: Wine's own z-order keeps owned windows above
+// their owner whatever is asked. So the owned windows are put back by raising, never by
+// placing after a sibling: each owned window to the top in turn, from the lowest, which
+// the X server follows step by step. That is done when Wine's z-order shows an owned window
 // below the frame after the frame or an owned window was shown or moved in z-order;
 // and, whatever Wine's z-order says, at an activation of the group and once more a
 // little later, by a one-shot timer, for the raise that comes unannounced.
@@ -89,12 +90,27 @@ BOOL CALLBACK CollectShownOwned(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
-// To the top of the topmost windows, or of the others; an owned window shares its
-// frame's place among them.
-void RaiseToTop(HWND hWnd, BOOL bTopmost)
+BOOL HasShownWindowAbove(HWND hWnd)
 {
-    ::SetWindowPos(hWnd, bTopmost ? HWND_TOPMOST : IsTopmost(hWnd) ? HWND_NOTOPMOST : HWND_TOP, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    for (HWND hWndUp = ::GetWindow(hWnd, GW_HWNDPREV); hWndUp != NULL; hWndUp = ::GetWindow(hWndUp, GW_HWNDPREV))
+    {
+        if (::IsWindowVisible(hWndUp))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// Raises an owned window to the top of the topmost windows, or of the others, as its
+// frame lies, in a way the X server follows. A window that Wine has on top already it
+// would leave where the X server has it (under its frame, after Wine raised the frame
+// there alone): placed after its frame instead, it stays on top, as Wine (and Windows)
+// keep an owned window above its owner, and the X server raises it.
+void RaiseOwnedToTop(HWND hWnd, HWND hWndOwner, BOOL bTopmost)
+{
+    HWND hWndAfter = bTopmost ? HWND_TOPMOST : IsTopmost(hWnd) ? HWND_NOTOPMOST : HWND_TOP;
+    if (IsTopmost(hWnd) == bTopmost && !HasShownWindowAbove(hWnd))
+        hWndAfter = hWndOwner;
+    ::SetWindowPos(hWnd, hWndAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 }
 
@@ -154,12 +170,9 @@ void CFrameWnd::StackOwnedWindows(BOOL bEvenInOrder)
     m_bInKeepOwnedAbove = TRUE;
     if (bOnTop)
     {
-        // Each raise moves a window that is not on top yet, so that each reaches the
-        // X server, whatever it stacked before.
-        if (!above.empty())
-            RaiseToTop(m_hWnd, bTopmost);
+        // Each one raised reaches the X server, whatever it stacked before.
         for (HWND hWnd : order)
-            RaiseToTop(hWnd, bTopmost);
+            RaiseOwnedToTop(hWnd, m_hWnd, bTopmost);
     }
     else
     {
@@ -199,9 +212,13 @@ void CFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
         return;
     KeepOwnedWindowsAbove();
     // An owned frame shown, or moved in z-order, goes back above its owner; one shown
-    // while the program is active draws its caption active with the others.
+    // while the program is active draws its caption active with the others. A frame of
+    // its own shown or moved (a restore, also one that activates nothing) may be raised
+    // again with no message: it looks once more in a moment.
     CWnd* pOwner = FromHandlePermanent(::GetWindow(m_hWnd, GW_OWNER));
-    if (pOwner != NULL && pOwner->IsFrameWnd())
+    if (pOwner == NULL && !m_bInKeepOwnedAbove)
+        DelayKeepOwnedWindowsAbove();
+    else if (pOwner->IsFrameWnd())
     {
         CFrameWnd* pOwnerFrame = static_cast<CFrameWnd*>(pOwner);
         pOwnerFrame->KeepOwnedWindowsAbove();

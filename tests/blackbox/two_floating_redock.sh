@@ -19,8 +19,9 @@ redock() {
   poll 5 frame_count_is "$2" || fail "the frame $1 did not dock: $(floating_frames)"
 }
 
-start_morvane
+# Each order in a program of its own.
 for first in "$ID_TOOLBAR" "$ID_DIALOGBAR"; do
+  start_morvane
   float_band "$ID_TOOLBAR" 600 450
   tool=$(field hwnd "$FRAME")
   float_band "$ID_DIALOGBAR" 700 300
@@ -30,7 +31,6 @@ for first in "$ID_TOOLBAR" "$ID_DIALOGBAR"; do
   poll 2 above_main_on_screen "$kept" || fail "the re-dock of $gone buried $kept; $(stacking_now)"
   caption_moves "$kept"
   redock "$kept" 0
+  probe close "$MAIN_TITLE" >/dev/null
+  expect_exit 0
 done
-
-probe close "$MAIN_TITLE" >/dev/null
-expect_exit 0

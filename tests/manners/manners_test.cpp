@@ -303,6 +303,28 @@ TEST_F(Manners, TwoFloatingFramesStayAboveTheMainWindowOnTheScreen)
     ::DestroyWindow(hWndOther);
 }
 
+// A floating frame away from the main window, not over it, lies above it on the screen
+// too after a restore (Wine raises the main window on the X server alone, and leaves a
+// raise of a frame it has on top already out).
+TEST_F(Manners, FloatingFrameAwayFromTheMainWindowStaysAboveItAfterARestore)
+{
+    HWND hWndFrame = FloatBar(DialogBar(), { 700, 300 });
+    ASSERT_NE(hWndFrame, nullptr);
+    HWND hWndMain = Frame()->m_hWnd;
+    ::SetWindowPos(hWndMain, NULL, 10, 40, 560, 260, SWP_NOZORDER);
+    ::SetWindowPos(hWndFrame, NULL, 900, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Settle();
+    EXPECT_TRUE(AboveMainOnScreen(hWndFrame)) << "moved away";
+    for (int nRound = 1; nRound <= 2; ++nRound)
+    {
+        ::ShowWindow(hWndMain, SW_MINIMIZE);
+        UiDriver::PumpUntilIdle();
+        ::ShowWindow(hWndMain, SW_RESTORE);
+        Settle();
+        EXPECT_TRUE(AboveMainOnScreen(hWndFrame)) << "restore " << nRound;
+    }
+}
+
 // Made always on top by another program, the main window keeps its floating frames above
 // it on the screen, also after a restore, and takes their bands back as before. (Wine
 // leaves a window that owns shown windows where it was, and made the first floating

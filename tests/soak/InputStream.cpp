@@ -74,12 +74,12 @@ Spot InputStream::EdgeSpot()
     return spot;
 }
 
-Spot InputStream::DragTarget(int nEdgeWeight)
+Spot InputStream::DragTarget(int nEdgeWeight, bool bAway)
 {
     Spot spot;
     spot.u = Unit();
     spot.v = Unit();
-    switch (Pick({ nEdgeWeight, 15, 12, 8, 12, 5, 6 }))
+    switch (bAway ? Pick({ 0, 0, 12, 8, 12, 0, 6 }) : Pick({ nEdgeWeight, 15, 12, 8, 12, 5, 6 }))
     {
     case 0: return EdgeSpot();
     case 1: spot.kind = SpotKind::ReBarInside; break;
@@ -149,7 +149,7 @@ void InputStream::AddRightClick(std::vector<SoakEvent>* pEvents)
 //
 // With bCtrl, Ctrl goes down after the first leg and up after a later one, or after the
 // release; no Escape is pressed while it is down.
-void InputStream::AddDrag(std::vector<SoakEvent>* pEvents, const Spot& start, int nEdgeWeight, bool bCtrl)
+void InputStream::AddDrag(std::vector<SoakEvent>* pEvents, const Spot& start, int nEdgeWeight, bool bCtrl, bool bAway)
 {
     AddMove(pEvents, start, Between(1, 3));
     pEvents->push_back(Event(EventKind::LeftDown));
@@ -159,7 +159,7 @@ void InputStream::AddDrag(std::vector<SoakEvent>* pEvents, const Spot& start, in
     for (int nLeg = 0; nLeg < nLegs; ++nLeg)
     {
         const int nSteps = Pick({ 3, 5, 4, 2 }) == 0 ? 1 : Between(2, 4 + 4 * Below(3));
-        AddMove(pEvents, DragTarget(nEdgeWeight), nSteps);
+        AddMove(pEvents, DragTarget(nEdgeWeight, bAway), nSteps);
         if (bCtrl && nLeg == 0)
         {
             pEvents->push_back(Event(EventKind::CtrlDown));
@@ -328,20 +328,25 @@ void InputStream::AddPostedPress(std::vector<SoakEvent>* pEvents)
 
 std::vector<SoakEvent> InputStream::NextGesture()
 {
+    // Gestures come in rounds: a mixed part, then a longer one that drags bands out more
+    // than back and brings the main frame up (a restore, a dialog, an activation) more
+    // often, so that both bands float for much of the stream.
+    const bool bKeepFloating = m_nGestures++ % kRoundGestures >= kMixedGestures;
     std::vector<SoakEvent> events;
     Spot spot;
     spot.u = Unit();
     spot.v = Unit();
     spot.nWhich = Below(2);
-    switch (Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1, 4, 4, 5, 4, 3, 2, 3, 5, 1, 3 }))
+    switch (bKeepFloating ? Pick({ 30, 25, 12, 4, 8, 3, 2, 6, 1, 2, 1, 2, 1, 5, 4, 5, 2, 1, 3 })
+                          : Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1, 4, 4, 5, 4, 3, 2, 3, 5, 1, 3 }))
     {
-    case 0: // a band by its gripper
+    case 0: // a band by its gripper (its frame's caption while it floats)
         spot.kind = SpotKind::Gripper;
-        AddDrag(&events, spot, 35);
+        AddDrag(&events, spot, 35, false, bKeepFloating);
         break;
     case 1: // a floating frame by its caption, mostly back towards the rebar
         spot.kind = SpotKind::Caption;
-        AddDrag(&events, spot, 55);
+        AddDrag(&events, spot, 55, false, bKeepFloating);
         break;
     case 2: // a click
         AddMove(&events, PressTarget(), Between(1, 3));

@@ -79,7 +79,9 @@ public:
     std::vector<SoakEvent> NextGesture();
 
 private:
+    static const long kRoundGestures = 60, kMixedGestures = 20;
     std::mt19937 m_rng;
+    long m_nGestures = 0;
 
     int Below(int n);                 // 0 .. n-1
     int Between(int nLow, int nHigh); // nLow .. nHigh
@@ -89,10 +91,12 @@ private:
 
     Spot EdgeSpot();
     Spot OnBar(SpotKind kind);
-    Spot DragTarget(int nEdgeWeight);
+    // bAway: a spot off the rebar and the bars (the view, the screen, a nudge).
+    Spot DragTarget(int nEdgeWeight, bool bAway = false);
     Spot PressTarget();
     void AddMove(std::vector<SoakEvent>* pEvents, const Spot& spot, int nSteps);
-    void AddDrag(std::vector<SoakEvent>* pEvents, const Spot& start, int nEdgeWeight, bool bCtrl = false);
+    void AddDrag(std::vector<SoakEvent>* pEvents, const Spot& start, int nEdgeWeight, bool bCtrl = false,
+                 bool bAway = false);
     void AddDragOutAndEscape(std::vector<SoakEvent>* pEvents);
     void AddDoubleClick(std::vector<SoakEvent>* pEvents);
     void AddRightClick(std::vector<SoakEvent>* pEvents);
