@@ -337,7 +337,7 @@ std::vector<SoakEvent> InputStream::NextGesture()
     spot.u = Unit();
     spot.v = Unit();
     spot.nWhich = Below(2);
-    switch (bKeepFloating ? Pick({ 30, 25, 12, 4, 8, 3, 2, 6, 1, 2, 1, 2, 1, 5, 4, 5, 2, 1, 3 })
+    switch (bKeepFloating ? Pick({ 30, 25, 12, 4, 8, 3, 2, 6, 1, 2, 1, 2, 1, 3, 3, 4, 2, 1, 3 })
                           : Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1, 4, 4, 5, 4, 3, 2, 3, 5, 1, 3 }))
     {
     case 0: // a band by its gripper (its frame's caption while it floats)
