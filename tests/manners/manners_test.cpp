@@ -355,7 +355,7 @@ TEST_F(Manners, TopmostMainWindowKeepsItsFloatingFramesAboveAndTakesThemBack)
     EXPECT_TRUE(AboveMainOnScreen(hWndDialogFrame)) << "restored";
 
     const int nBands = BandCount();
-    const POINT ptCaption = CaptionOf(hWndToolFrame);
+    const POINT ptCaption = CaptionPoint(hWndToolFrame);
     const RECT rcReBar = WindowRect(ReBar());
     std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };
     Append(steps, Glide(ptCaption, { (rcReBar.left + rcReBar.right) / 2, rcReBar.bottom - 2 }));
