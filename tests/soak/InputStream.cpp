@@ -79,7 +79,7 @@ Spot InputStream::DragTarget(int nEdgeWeight, bool bAway)
     Spot spot;
     spot.u = Unit();
     spot.v = Unit();
-    switch (bAway ? Pick({ 0, 0, 12, 8, 12, 0, 6 }) : Pick({ nEdgeWeight, 15, 12, 8, 12, 5, 6 }))
+    switch (bAway ? Pick({ 0, 0, 3, 10, 12, 0, 2 }) : Pick({ nEdgeWeight, 15, 12, 8, 12, 5, 6 }))
     {
     case 0: return EdgeSpot();
     case 1: spot.kind = SpotKind::ReBarInside; break;

@@ -91,7 +91,8 @@ private:
 
     Spot EdgeSpot();
     Spot OnBar(SpotKind kind);
-    // bAway: a spot off the rebar and the bars (the view, the screen, a nudge).
+    // bAway: a spot off the rebar and the bars, mostly near (the view, a nudge), seldom
+    // far (the screen's edges pin a moved frame's caption, and the cursor with it).
     Spot DragTarget(int nEdgeWeight, bool bAway = false);
     Spot PressTarget();
     void AddMove(std::vector<SoakEvent>* pEvents, const Spot& spot, int nSteps);
