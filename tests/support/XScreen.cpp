@@ -36,8 +36,8 @@ std::string ToolPath()
 }
 
 // Runs xscreen with these arguments; its output, or false when it did not run to its end.
-// Wine starts a host program with none of the caller's handles and reports no exit code,
-// so the program writes to a file through the shell, and ends its output with "end".
+// Wine passes a host program no pipe of the caller's and reports no exit code, so the
+// program writes to a file through the shell, and ends its output with "end".
 bool RunTool(const std::string& strArgs, std::string& strOutput)
 {
     static const std::string strTool = ToolPath();
@@ -47,10 +47,21 @@ bool RunTool(const std::string& strArgs, std::string& strOutput)
     const std::string strUnixFile = UnixPathOf(szFile);
     std::string strCommand = "/bin/sh -c \"exec '" + strTool + "' " + strArgs + " </dev/null >'" + strUnixFile +
                              "' 2>&1\"";
+    // The program gets standard handles of its own (the null device), never the test's:
+    // given the test's, a 64-bit test lost its own standard output partway through a soak.
+    SECURITY_ATTRIBUTES sa = { sizeof(sa), NULL, TRUE };
+    HANDLE hNull = ::CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
+                                 OPEN_EXISTING, 0, NULL);
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = si.hStdOutput = si.hStdError = hNull;
     PROCESS_INFORMATION pi = {};
-    if (strUnixFile.empty() || !::CreateProcessA(NULL, &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+    const BOOL bStarted = hNull != INVALID_HANDLE_VALUE && !strUnixFile.empty() &&
+                          ::CreateProcessA(NULL, &strCommand[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi);
+    if (hNull != INVALID_HANDLE_VALUE)
+        ::CloseHandle(hNull);
+    if (!bStarted)
     {
         ::DeleteFileA(szFile);
         std::fprintf(stderr, "XScreen: could not run %s\n", strCommand.c_str());
