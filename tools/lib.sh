@@ -419,7 +419,7 @@ morvane_idle_cores() {
 # cores still run in half the time of one, and a build of other work takes all
 # cores for a minute and then none), fewer when the memory available would not
 # hold them (a lane takes up to about 400 MiB: its display, wineserver, Wine's
-# services and the test; about 150 MiB measured).
+# services and the test; 190 to 240 MiB measured, of which Xvfb 70).
 morvane_lane_count() {
   local cores idle half mib
   cores=$(morvane_jobs)
