@@ -20,6 +20,10 @@ esac
 : "${MORVANE_BUILD:=$MORVANE_DEFAULT_BUILD}"
 export MORVANE_ROOT MORVANE_BUILD MORVANE_ARCH
 
+# The desktop: empty for the plain one, or a window manager's name (tools/wm.sh).
+: "${MORVANE_WM:=}"
+source "$MORVANE_ROOT/tools/wm.sh"
+
 # Bump when the prefix recipe below changes: existing prefixes are then remade.
 MORVANE_PREFIX_RECIPE=4
 
@@ -29,7 +33,8 @@ morvane_die() { morvane_log "$*"; exit 1; }
 # The environment every Wine process of the project runs with. A 64-bit prefix
 # runs under wine64, which also starts every process the programs start.
 morvane_wine_env() {
-  export WINEPREFIX="$MORVANE_BUILD/wineprefix"
+  export WINEPREFIX
+  WINEPREFIX=$(morvane_prefix)
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   unset WINELOADER WINESERVER
@@ -77,7 +82,7 @@ morvane_ensure_prefix() {
     flock 9
     [ "$(cat "$stamp" 2>/dev/null)" = "$MORVANE_PREFIX_RECIPE" ] && exit 0
     local final="$WINEPREFIX"
-    local scratch="$MORVANE_BUILD/wineprefix.new"
+    local scratch="$final.new"
     if [ -d "$final" ]; then
       WINEPREFIX="$final" wineserver -k 2>/dev/null || true
       rm -rf "$final"
@@ -88,10 +93,12 @@ morvane_ensure_prefix() {
     local t0=$SECONDS
     DISPLAY= wine wineboot -i >/dev/null 2>&1 || morvane_die "wineboot failed"
     local key='HKCU\Software\Wine\X11 Driver'
-    DISPLAY= wine reg add "$key" /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1 \
-      || morvane_die "could not set $key Decorated"
-    DISPLAY= wine reg add "$key" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 \
-      || morvane_die "could not set $key Managed"
+    if [ -z "$MORVANE_WM" ]; then
+      DISPLAY= wine reg add "$key" /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1 \
+        || morvane_die "could not set $key Decorated"
+      DISPLAY= wine reg add "$key" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 \
+        || morvane_die "could not set $key Managed"
+    fi
     # A crash ends the program at once, with the exception's code as its status
     # and Wine's line about it on stderr ("wine: Unhandled page fault ..."). No
     # debugger is started: Wine's own (winedbg --auto, which prints a backtrace)
@@ -189,7 +196,8 @@ morvane_start_wineserver() {
 }
 
 # End what this script started: its lanes, the wineserver (and with it every
-# Wine process of the prefix), then Xvfb. Each by its own id or prefix.
+# Wine process of the prefix), the window manager, then Xvfb. Each by its own
+# id or prefix.
 morvane_cleanup() {
   local rc=$?
   morvane_lanes_down
@@ -198,6 +206,7 @@ morvane_cleanup() {
     wineserver -w 2>/dev/null || true
     MORVANE_OWN_WINESERVER=
   fi
+  morvane_stop_wm
   if [ -n "$MORVANE_XVFB_PID" ]; then
     kill "$MORVANE_XVFB_PID" 2>/dev/null || true
     wait "$MORVANE_XVFB_PID" 2>/dev/null || true
@@ -217,6 +226,7 @@ morvane_session() {
   if [ "${1:-}" = --virtual ]; then
     mkdir -p "$MORVANE_BUILD"
     morvane_start_xvfb
+    [ -z "$MORVANE_WM" ] || morvane_start_wm
   else
     morvane_ensure_display
   fi
@@ -233,7 +243,8 @@ morvane_session() {
 # $MORVANE_LANES/resources.json); a test joins its lane by the number ctest
 # gives it in CTEST_RESOURCE_GROUP_0_LANE ("id:3,slots:1").
 #
-# A lane's folder holds: wineprefix/, display (":N"), xvfb.pid, xvfb.log.
+# A lane's folder holds: wineprefix/, display (":N"), xvfb.pid, xvfb.log, and
+# under a window manager wm.pid and wm.log.
 
 # A prefix of its own for a lane, made from the project's prefix in a moment:
 # the Windows system folders, whose files Wine only reads, as hard links; the
@@ -258,9 +269,13 @@ morvane_copy_prefix() {
 morvane_lane_up() {
   local dir=$1
   mkdir -p "$dir"
-  morvane_copy_prefix "$MORVANE_BUILD/wineprefix" "$dir/wineprefix"
+  morvane_copy_prefix "$(morvane_prefix)" "$dir/wineprefix"
   morvane_xvfb "$dir/xvfb.log"
   echo "$MORVANE_XVFB_STARTED" >"$dir/xvfb.pid"
+  if [ -n "$MORVANE_WM" ]; then
+    DISPLAY=$MORVANE_XVFB_DISPLAY morvane_wm_up "$dir/wm.log"
+    echo "$MORVANE_WM_STARTED" >"$dir/wm.pid"
+  fi
   (
     export WINEPREFIX="$dir/wineprefix" DISPLAY=$MORVANE_XVFB_DISPLAY MORVANE_OWN_WINESERVER=
     morvane_start_wineserver
@@ -277,6 +292,8 @@ morvane_lane_down() {
     WINEPREFIX="$dir/wineprefix" wineserver -k 2>/dev/null || true
     WINEPREFIX="$dir/wineprefix" wineserver -w 2>/dev/null || true
   fi
+  pid=$(cat "$dir/wm.pid" 2>/dev/null) || pid=
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
   pid=$(cat "$dir/xvfb.pid" 2>/dev/null) || pid=
   if [ -n "$pid" ]; then
     kill "$pid" 2>/dev/null || true

@@ -19,12 +19,15 @@
 #   grip_of BAND_LINE        "x y" of a point on that band's gripper
 #   caption_of LINE          "x y" of a point on that window's caption
 #   rebar_line               the probe line of the main window's rebar
+#   move_main_window X Y     put the main window's corner at (X, Y), as another
+#                            program would, and wait until it is there
 #   frame_count_is N         N floating frames are up
 #   float_band ID X Y        drag that band out and release it with the
 #                            cursor at (X, Y); $FRAME is the frame's line
 #
-# Input: no window manager runs, so the root window's coordinates are Wine's
-# screen coordinates. Wine takes X events from its own queue; each step gets a
+# Input: the root window's coordinates are Wine's screen coordinates, also
+# under a window manager (tools/test --wm), which puts its title bars and
+# borders where the program's own window rectangle has them. Wine takes X events from its own queue; each step gets a
 # short pause and every outcome is polled for with a time limit.
 
 set -euo pipefail
@@ -119,6 +122,13 @@ caption_of() {
 }
 
 rebar_line() { probe tree "$MAIN_TITLE" | grep ' class=ReBarWindow32 '; }
+
+main_window_at() { probe wait "$MAIN_TITLE" 1000 | grep -q " rect=$1,$2,"; }
+
+move_main_window() {
+  probe move "$MAIN_TITLE" "$1" "$2" || fail "could not move the main window"
+  poll 5 main_window_at "$1" "$2" || fail "the main window is not at ($1,$2): $(probe wait "$MAIN_TITLE" 1000)"
+}
 
 frame_count_is() { [ "$(floating_frames | grep -c .)" = "$1" ]; }
 

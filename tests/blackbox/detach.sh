@@ -48,6 +48,9 @@ drag_out() {
 }
 
 start_morvane
+# Away from the screen's edges, where the frame's corner at the cursor less
+# (10, 10) would lie off the screen, and a window manager keeps it on.
+move_main_window 100 100
 
 drag_out "$ID_DIALOGBAR" 200
 frame_rect=$(field rect "$LAST_FRAME")

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include "Desktop.h"
 #include "MainFrameKit.h"
 #include "XScreen.h"
 
@@ -393,6 +394,7 @@ TEST_F(Manners, RedockLeavesTheOtherFloatingFrameAboveTheMainWindow)
 // another program is active, and active again with the main window.
 TEST_F(Manners, FramesFloatedWhileActiveAreDrawnActiveWithTheMainWindow)
 {
+    SKIP_UNDER_WINDOW_MANAGER("it draws the main window's title bar itself, in colours of its own");
     HWND hWndMain = Frame()->m_hWnd;
     const COLORREF activeColour = CaptionColour(hWndMain);
     HWND hWndToolFrame = FloatToolBar({ 600, 420 });
@@ -413,18 +415,30 @@ TEST_F(Manners, FramesFloatedWhileActiveAreDrawnActiveWithTheMainWindow)
     ::DestroyWindow(hWndOther);
 }
 
-// An active floating frame draws its caption active, and so does the main window's; the
-// main window's menu keys and accelerators work from it.
-TEST_F(Manners, ActiveFloatingFrameSharesTheCaptionAndTheKeysOfItsMainWindow)
+// An active floating frame leaves its main window's caption drawn active.
+TEST_F(Manners, ActiveFloatingFrameLeavesTheCaptionOfItsMainWindowActive)
 {
+    SKIP_UNDER_WINDOW_MANAGER("it draws the main window's title bar itself, active only while the main window has "
+                              "the focus");
     HWND hWndMain = Frame()->m_hWnd;
-    const COLORREF activeColour = CaptionColour(hWndMain);
     HWND hWndFrame = FloatToolBar({ 600, 420 });
     ASSERT_NE(hWndFrame, nullptr);
     ClickAt(FirstButtonOf(ToolBar()->m_hWnd)); // Cut, which does nothing
     ASSERT_EQ(::GetActiveWindow(), hWndFrame);
-    EXPECT_EQ(CaptionColour(hWndMain), activeColour) << "the main window's caption is drawn inactive";
-    EXPECT_EQ(CaptionColour(hWndFrame), activeColour) << "the floating frame's caption is drawn inactive";
+    EXPECT_EQ(CaptionColour(hWndMain), ::GetSysColor(COLOR_ACTIVECAPTION)) << "the main window's caption is drawn inactive";
+}
+
+// An active floating frame draws its caption active; the main window's menu keys and
+// accelerators work from it.
+TEST_F(Manners, ActiveFloatingFrameIsDrawnActiveAndTakesTheKeysOfItsMainWindow)
+{
+    HWND hWndMain = Frame()->m_hWnd;
+    HWND hWndFrame = FloatToolBar({ 600, 420 });
+    ASSERT_NE(hWndFrame, nullptr);
+    ClickAt(FirstButtonOf(ToolBar()->m_hWnd)); // Cut, which does nothing
+    ASSERT_EQ(::GetActiveWindow(), hWndFrame);
+    EXPECT_EQ(CaptionColour(hWndFrame), ::GetSysColor(COLOR_ACTIVECAPTION))
+        << "the floating frame's caption is drawn inactive";
 
     // F10 and Alt open the main window's menu; its accelerators reach it.
     for (WORD vk : { VK_F10, VK_MENU })

@@ -3,6 +3,7 @@
 // the quit message.
 #include <atomic>
 #include <thread>
+#include "Desktop.h"
 #include "MovesKit.h"
 
 namespace
@@ -40,6 +41,7 @@ using MessageLoop = MovesKit;
 
 TEST_F(MessageLoop, EndsWhenTheMainWindowClosesDuringItsOwnMove)
 {
+    SKIP_UNDER_WINDOW_MANAGER("it moves the main window itself: the system's move loop never runs in the program");
     HWND hWndMain = Frame()->m_hWnd;
     const RECT rc = WindowRect(hWndMain);
     POINT ptClient = { 0, 0 };

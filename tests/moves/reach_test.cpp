@@ -1,5 +1,6 @@
 // A floating frame whose caption comes to rest out of the user's reach comes back so
 // that its caption shows; one whose caption can still be taken hold of stays.
+#include "Desktop.h"
 #include "MovesKit.h"
 
 namespace
@@ -80,7 +81,19 @@ TEST_F(WithinReach, MovedOffTheScreenByAnotherProgramComesBack)
             ::SetWindowPos(m_hWndFloat, NULL, c.ptTo.x, c.ptTo.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         });
         UiDriver::PumpUntilIdle();
-        EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), c.ptRest);
+        const CRect rcRest = WindowRect(m_hWndFloat);
+        if (WindowManagerName() != NULL && c.ptRest != c.ptTo)
+        {
+            // A window manager keeps the windows it manages on the screen, and may bring
+            // this one further in than the program would: its caption shows whole.
+            EXPECT_EQ(rcRest.left, c.ptRest.x);
+            EXPECT_GE(rcRest.top, info.rcWork.top);
+            EXPECT_LE(rcRest.top + cyCaption, info.rcWork.bottom);
+        }
+        else
+        {
+            EXPECT_EQ(rcRest.TopLeft(), c.ptRest);
+        }
     }
 }
 
@@ -110,8 +123,10 @@ TEST_F(WithinReach, MovedOffTheScreenWhileHiddenComesBackWhenShown)
     EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), CPoint(info.rcWork.left, info.rcWork.top));
 }
 
-// The move loop's own end: the frame taken by the near end of its caption to the
-// screen's right edge shows too little of it there, and comes back once released.
+// The move loop's own end: the frame taken by the near end of its caption towards the
+// screen's right edge shows too little of it there, and comes back once released. It
+// keeps 20 pixels on the screen, more than a tenth of it, which is as far as a window
+// manager lets a program put a window off the screen.
 TEST_F(WithinReach, MovedToTheEdgeByTheMouseComesBackAtTheMovesEnd)
 {
     FloatToolBar({ 300, 300 });
@@ -120,15 +135,18 @@ TEST_F(WithinReach, MovedToTheEdgeByTheMouseComesBackAtTheMovesEnd)
     const POINT ptGrab = { rcStart.left + 6, CaptionPoint(m_hWndFloat).y };
     ASSERT_EQ(::SendMessageA(m_hWndFloat, WM_NCHITTEST, 0, MAKELPARAM(ptGrab.x, ptGrab.y)), HTCAPTION);
     const int xEdge = ::GetSystemMetrics(SM_CXSCREEN) - 1;
+    const int xShown = 20;
+    ASSERT_LT(rcStart.right - rcStart.left, 10 * xShown) << "the frame is so wide that 20 pixels are less than a tenth of it";
+    const int xTo = xEdge + 1 - xShown + 6;
     std::vector<InputStep> steps = { InputStep::Move(ptGrab), InputStep::Press() };
-    for (const InputStep& step : Glide(ptGrab, { xEdge, ptGrab.y }, 40))
+    for (const InputStep& step : Glide(ptGrab, { xTo, ptGrab.y }, 40))
         steps.push_back(step);
     RECT rcInMove = {};
     steps.push_back(InputStep::Call([&] { rcInMove = WindowRect(m_hWndFloat); }));
     steps.push_back(InputStep::Release());
     ASSERT_TRUE(m_driver.Run(steps));
 
-    EXPECT_EQ(rcInMove.left, xEdge - 6); // while it moved it followed the mouse
+    EXPECT_EQ(rcInMove.left, xTo - 6); // while it moved it followed the mouse
     const LONG cx = rcStart.right - rcStart.left;
     EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), CPoint(xEdge + 1 - cx, rcStart.top));
 }

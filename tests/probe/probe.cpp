@@ -13,6 +13,9 @@
 //                                   without activating it)
 //   probe topmost TITLE             make that window always on top
 //                                   (HWND_TOPMOST, without activating it)
+//   probe move TITLE X Y            move that window's top-left corner to
+//                                   (X, Y) on the screen (SetWindowPos, as
+//                                   another program may call it)
 //   probe post TITLE MSG WPARAM LPARAM
 //                                   post that message to that window (numbers
 //                                   in C notation), as any program can
@@ -233,6 +236,13 @@ int CmdRaise(const char* title, HWND insertAfter)
 {
     HWND hwnd = FindOrComplain(title);
     return hwnd && SetWindowPos(hwnd, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE) ? 0 : 1;
+}
+
+int CmdMove(const char* title, const char* x, const char* y)
+{
+    HWND hwnd = FindOrComplain(title);
+    return hwnd && SetWindowPos(hwnd, nullptr, std::atoi(x), std::atoi(y), 0, 0,
+                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
 }
 
 int CmdPost(const char* title, const char* message, const char* wParam, const char* lParam)
@@ -489,6 +499,7 @@ int Usage()
                  "       probe close TITLE\n"
                  "       probe show TITLE minimize|restore|hide|show\n"
                  "       probe activate|raise TITLE\n"
+                 "       probe move TITLE X Y\n"
                  "       probe post TITLE MSG WPARAM LPARAM\n"
                  "       probe capture TITLE\n"
                  "       probe tree TITLE\n"
@@ -528,6 +539,8 @@ int main(int argc, char** argv)
         return CmdRaise(title, HWND_TOP);
     if (cmd == "topmost")
         return CmdRaise(title, HWND_TOPMOST);
+    if (cmd == "move" && argc == 5)
+        return CmdMove(title, argv[3], argv[4]);
     if (cmd == "post" && argc == 6)
         return CmdPost(title, argv[3], argv[4], argv[5]);
     if (cmd == "capture")

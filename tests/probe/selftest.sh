@@ -5,11 +5,20 @@
 set -euo pipefail
 source "${MORVANE_ROOT:-$(dirname "$0")/../..}/tools/blackbox.sh"
 
-# The X11 driver draws captions and places windows itself.
+# On the plain desktop the X11 driver draws captions and places windows
+# itself; under a window manager (MORVANE_WM) the prefix has Wine's defaults,
+# which hand the windows to the window manager that runs.
 for value in Decorated Managed; do
-  out=$(wine reg query 'HKCU\Software\Wine\X11 Driver' /v "$value" | tr -d '\r')
-  grep -Eq "^\s*$value\s+REG_SZ\s+N\s*$" <<<"$out" || fail "X11 Driver $value is not N: $out"
+  out=$(wine reg query 'HKCU\Software\Wine\X11 Driver' /v "$value" 2>/dev/null | tr -d '\r' || true)
+  if [ -z "${MORVANE_WM:-}" ]; then
+    grep -Eq "^\s*$value\s+REG_SZ\s+N\s*$" <<<"$out" || fail "X11 Driver $value is not N: $out"
+  else
+    grep -Eq "^\s*$value\s" <<<"$out" && fail "X11 Driver $value is set under a window manager: $out"
+  fi
 done
+if [ -n "${MORVANE_WM:-}" ]; then
+  morvane_wm_running || fail "no window manager runs on $DISPLAY"
+fi
 
 # A crash ends the program at once with a failure status and Wine's line about
 # it (ctest fails a test whose output has one), however many crash at once: no
@@ -63,6 +72,16 @@ IFS=, read -r rl rt rr rb <<<"$(field rect "$rebar")"
 # With Wine drawing the frame, the window rect includes a caption above the client area.
 IFS=, read -r wl wt wr wb <<<"$(field rect "$line")"
 (( ct - wt >= 15 )) || fail "no caption above the client area: window top $wt, client top $ct"
+
+# Under a window manager the fixture is managed: the window manager frames it
+# and says how far its frame reaches around it.
+if [ -n "${MORVANE_WM:-}" ]; then
+  xid=$(xwininfo -root -tree | grep -F '"Probe Fixture ' | grep -F '("probe.exe"' | awk '{print $1}' | head -n1)
+  [ -n "$xid" ] || fail "no X window for the fixture: $(xwininfo -root -tree | grep -F Probe)"
+  extents=$(xprop -id "$xid" _NET_FRAME_EXTENTS)
+  grep -Eq '= [0-9]+, [0-9]+, [1-9][0-9]*, [0-9]+$' <<<"$extents" \
+    || fail "the window manager gives the fixture no title bar: $extents"
+fi
 
 tops=$(probe toplevels "$title")
 [ "$(wc -l <<<"$tops")" = 1 ] || fail "fixture should have one top-level window: $tops"

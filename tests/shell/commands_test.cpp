@@ -3,6 +3,7 @@
 // Help menu and from the toolbar; Exit closes the main window. The rest do nothing.
 #include <functional>
 #include <vector>
+#include "Desktop.h"
 #include "ShellKit.h"
 
 namespace
@@ -175,7 +176,14 @@ TEST_F(ShellCommands, AboutBoxRunsModallyAndClosesEveryWay)
     const std::vector<InputStep> fromToolbar = { InputStep::Move(CenterOf(rcAbout)), InputStep::Press(),
                                                  InputStep::Release() };
     const auto clickOk = [](HWND hWndDialog) { QueueClick(CenterOf(WindowRect(::GetDlgItem(hWndDialog, IDOK)))); };
-    const auto clickCloseBox = [](HWND hWndDialog) { QueueClick(CloseBoxOf(hWndDialog)); };
+    // A window manager draws the close box itself; Wine passes its click on to the
+    // window as the system command.
+    const auto clickCloseBox = [](HWND hWndDialog) {
+        if (WindowManagerName() != NULL)
+            ::PostMessageA(hWndDialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        else
+            QueueClick(CloseBoxOf(hWndDialog));
+    };
     struct Row
     {
         const char* pszCase;

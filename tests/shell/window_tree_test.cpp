@@ -165,8 +165,9 @@ TEST_F(ShellWindowTree, FocusGoesOnToTheView)
     const RECT rcFrame = WindowRect(hWndFrame);
     const POINT ptCaption = { rcFrame.left + 150, rcFrame.top + ::GetSystemMetrics(SM_CYFRAME) + 5 };
     ASSERT_EQ(::SendMessageA(hWndFrame, WM_NCHITTEST, 0, MAKELPARAM(ptCaption.x, ptCaption.y)), HTCAPTION);
-    ASSERT_TRUE(m_driver.Run({ InputStep::Move(ptCaption), InputStep::Press(), InputStep::Release() }));
-    EXPECT_EQ(::GetActiveWindow(), hWndFrame);
+    // Through the X server: under a window manager the caption is its title bar.
+    ASSERT_TRUE(m_driver.Run({ InputStep::ClickThroughX(ptCaption) }));
+    EXPECT_TRUE(UiDriver::PumpUntil([&] { return ::GetActiveWindow() == hWndFrame; }));
     EXPECT_EQ(::GetFocus(), View());
     ::DestroyWindow(hWndOther);
 }

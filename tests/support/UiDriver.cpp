@@ -86,14 +86,11 @@ const char* XKeyName(WORD vk)
     }
 }
 
-// False when there is no xdotool to run.
-bool SendXKey(WORD vk, bool bUp)
+// Runs xdotool with these arguments and waits for it; false when there is none to run.
+bool RunXdotool(const char* pszArguments)
 {
-    const char* pszKey = XKeyName(vk);
-    if (pszKey == NULL)
-        return false;
-    char szCommand[64];
-    wsprintfA(szCommand, "/usr/bin/xdotool %s %s", bUp ? "keyup" : "keydown", pszKey);
+    char szCommand[128];
+    wsprintfA(szCommand, "/usr/bin/xdotool %s", pszArguments);
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
@@ -103,6 +100,16 @@ bool SendXKey(WORD vk, bool bUp)
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
     return true;
+}
+
+bool SendXKey(WORD vk, bool bUp)
+{
+    const char* pszKey = XKeyName(vk);
+    if (pszKey == NULL)
+        return false;
+    char szArguments[32];
+    wsprintfA(szArguments, "%s %s", bUp ? "keyup" : "keydown", pszKey);
+    return RunXdotool(szArguments);
 }
 
 void SendHeldKey(WORD vk, bool bUp)
@@ -142,6 +149,7 @@ const char* StepName(InputStep::Kind kind)
     case InputStep::LeftClick: return "a click";
     case InputStep::KeyDown: return "a key held down";
     case InputStep::KeyUp: return "a held key let go";
+    case InputStep::XClick: return "a click through the X server";
     }
     return "a step";
 }
@@ -357,6 +365,13 @@ bool UiDriver::RunStep(const InputStep& step)
             m_heldKeys.push_back(step.vk);
         break;
     }
+    case InputStep::XClick:
+    {
+        char szArguments[64];
+        wsprintfA(szArguments, "mousemove %ld %ld click 1", step.pt.x, step.pt.y);
+        RunXdotool(szArguments);
+        break;
+    }
     case InputStep::OnUiThread:
         break;
     }
@@ -448,6 +463,20 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
     s_pRunning = NULL;
     PumpUntilIdle();
     return bOk;
+}
+
+bool UiDriver::PumpUntil(const std::function<bool()>& done, DWORD dwTimeoutMs)
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;)
+    {
+        PumpUntilIdle();
+        if (done())
+            return true;
+        if (::GetTickCount() - dwStart >= dwTimeoutMs)
+            return false;
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+    }
 }
 
 void UiDriver::PumpUntilIdle()

@@ -13,7 +13,7 @@
 
 struct InputStep
 {
-    enum Kind { MoveTo, LeftDown, LeftUp, RightDown, RightUp, KeyPress, OnUiThread, LeftClick, KeyDown, KeyUp };
+    enum Kind { MoveTo, LeftDown, LeftUp, RightDown, RightUp, KeyPress, OnUiThread, LeftClick, KeyDown, KeyUp, XClick };
     Kind kind;
     POINT pt;                        // MoveTo: screen point
     WORD vk;                         // KeyPress: virtual key
@@ -32,6 +32,10 @@ struct InputStep
     // A key that stays down across the steps that follow; Run lets go of it at the end.
     static InputStep HoldKey(WORD vk) { return { KeyDown, {}, vk, {} }; }
     static InputStep LetGoKey(WORD vk) { return { KeyUp, {}, vk, {} }; }
+    // A click at pt through the X server, where a window manager sees it too: on its title
+    // bar, which the platform's own input never reaches. Its outcome is for the test to
+    // wait for (UiDriver::PumpUntil): the click may reach the window manager alone.
+    static InputStep ClickThroughX(POINT pt) { return { XClick, pt, 0, {} }; }
 };
 
 // Moves from one point to another in steps of at most nStep pixels (the last one exact).
@@ -62,6 +66,8 @@ public:
     // when a message that makes it busy came since it last idled. Run pumps and idles
     // by the same rule while its steps run.
     static void PumpUntilIdle();
+    // Pumps until done() holds, or the time is up; whether it holds.
+    static bool PumpUntil(const std::function<bool()>& done, DWORD dwTimeoutMs = 5000);
 
 private:
     struct StepAck
