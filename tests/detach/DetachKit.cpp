@@ -32,6 +32,6 @@ HWND MakeBystander()
 
 POINT TopLeft(HWND hWnd)
 {
-    const RECT rc = WindowRect(hWnd);
+    const RECT rc = SettledWindowRect(hWnd);
     return { rc.left, rc.top };
 }

@@ -34,6 +34,7 @@ protected:
 // A small window of the UI thread, away from the main frame, that may take the capture.
 HWND MakeBystander();
 
+// The corner of a top-level window once it has come to rest.
 POINT TopLeft(HWND hWnd);
 
 #endif

@@ -251,7 +251,7 @@ TEST_F(DetachMistake, ViewToolbarHidesAndShowsTheFloatingFrame)
     CControlBar* pBar = ToolBar();
     CMiniReBarDockFrameWnd* pFrame = FloatAndLetGo(pBar);
     ASSERT_NE(pFrame, nullptr);
-    const RECT rcFrame = WindowRect(pFrame->m_hWnd);
+    const RECT rcFrame = SettledWindowRect(pFrame->m_hWnd);
 
     bool bCheckedFirst = false, bCheckedSecond = true;
     ASSERT_TRUE(m_driver.Run(ViewToolbarSteps(bCheckedFirst)));
@@ -265,7 +265,7 @@ TEST_F(DetachMistake, ViewToolbarHidesAndShowsTheFloatingFrame)
     ASSERT_EQ(FloatingFrameOf(pBar), pFrame);
     EXPECT_TRUE(::IsWindowVisible(pBar->m_hWnd));
     EXPECT_TRUE(::IsWindowVisible(pFrame->m_hWnd));
-    const RECT rcAfter = WindowRect(pFrame->m_hWnd);
+    const RECT rcAfter = SettledWindowRect(pFrame->m_hWnd);
     EXPECT_TRUE(::EqualRect(&rcFrame, &rcAfter)) << "the frame came back elsewhere";
     EXPECT_EQ(BandCount(), 1);
 }

@@ -95,7 +95,7 @@ TEST_P(CtrlHeld, KeepsTheFrameFloatingOverTheReBar)
         EXPECT_EQ(released.nBands, 1);
         EXPECT_EQ(released.hWndCapture, nullptr);
         RECT rcOverlap;
-        const RECT rcFrame = WindowRect(hFrame);
+        const RECT rcFrame = SettledWindowRect(hFrame);
         EXPECT_TRUE(::IntersectRect(&rcOverlap, &rcFrame, &rcReBar)) << "the frame is not over the rebar";
         EXPECT_TRUE(::IsWindowVisible(hFrame));
     }

@@ -103,7 +103,7 @@ TEST_F(RefusedDoubleClick, LeavesTheBarFloatingWhole)
     CControlBar* pBar = DialogBar();
     CMiniReBarDockFrameWnd* pFrame = Float(pBar);
     ASSERT_NE(pFrame, nullptr);
-    const RECT rcFrame = WindowRect(pFrame->m_hWnd);
+    const RECT rcFrame = SettledWindowRect(pFrame->m_hWnd);
     const DWORD dwFloatingStyle = pBar->m_dwStyle;
     const POINT pt = HitTestPoint(pFrame->m_hWnd, HTCAPTION);
     const std::vector<InputStep> doubleClick = { InputStep::Move(pt), InputStep::Press(), InputStep::Release(),
@@ -119,7 +119,7 @@ TEST_F(RefusedDoubleClick, LeavesTheBarFloatingWhole)
     EXPECT_TRUE(::IsWindowVisible(pFrame->m_hWnd));
     EXPECT_TRUE(::IsWindowVisible(pBar->m_hWnd));
     EXPECT_EQ(pBar->m_dwStyle, dwFloatingStyle);
-    const RECT rcAfter = WindowRect(pFrame->m_hWnd);
+    const RECT rcAfter = SettledWindowRect(pFrame->m_hWnd);
     EXPECT_TRUE(::EqualRect(&rcAfter, &rcFrame));
 
     ASSERT_TRUE(m_driver.Run(doubleClick));

@@ -161,7 +161,7 @@ TEST_F(Manners, AboutBoxDisablesTheFloatingFramesAndGivesThemBack)
     HWND hWndFrame = FloatToolBar();
     ASSERT_NE(hWndFrame, nullptr);
     const int nBands = BandCount();
-    const RECT rcFrame = WindowRect(hWndFrame);
+    const RECT rcFrame = SettledWindowRect(hWndFrame);
     const RECT rcReBar = WindowRect(ReBar());
     const POINT ptCaption = CaptionPoint(hWndFrame);
 

@@ -38,7 +38,7 @@ void MovesKit::FloatBar(CControlBar* pBar, POINT ptFrame)
     ASSERT_NE(pFrame, nullptr);
     m_hWndFloat = pFrame->m_hWnd;
     ASSERT_EQ(BandOf(hBar), -1);
-    ASSERT_EQ(CPoint(CRect(WindowRect(m_hWndFloat)).TopLeft()), CPoint(ptFrame));
+    ASSERT_EQ(CPoint(CRect(SettledWindowRect(m_hWndFloat)).TopLeft()), CPoint(ptFrame));
     ASSERT_EQ(::GetCapture(), nullptr);
 }
 

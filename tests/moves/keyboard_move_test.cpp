@@ -39,7 +39,7 @@ TEST_F(KeyboardMove, ArrowsStepEnterEndsEscapeCancels)
     {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(::SetWindowPos(m_hWndFloat, NULL, kFramePlace.x, kFramePlace.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
-        const CRect rcStart(WindowRect(m_hWndFloat));
+        const CRect rcStart(SettledWindowRect(m_hWndFloat));
         POINT ptClient = { 0, 0 };
         ::ClientToScreen(m_hWndFloat, &ptClient);
         MessageSpy spy({ WM_MOVING });
@@ -64,7 +64,7 @@ TEST_F(KeyboardMove, ArrowsStepEnterEndsEscapeCancels)
         }
         // The cursor went with the frame, from the middle of its caption.
         EXPECT_EQ(CPoint(ptCursorInMove), CPoint((rcStart.left + rcStart.right) / 2 - 16, (rcStart.top + ptClient.y) / 2 + 8));
-        EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), c.ptEnd);
+        EXPECT_EQ(CRect(SettledWindowRect(m_hWndFloat)).TopLeft(), c.ptEnd);
         EXPECT_EQ(::GetCapture(), nullptr);
         EXPECT_EQ(FloatingFrame(), m_hWndFloat);
     }

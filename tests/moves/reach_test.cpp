@@ -59,10 +59,10 @@ TEST_F(WithinReach, MovedOffTheScreenByAnotherProgramComesBack)
     MONITORINFO info = {};
     info.cbSize = sizeof(info);
     ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(m_hWndFloat, MONITOR_DEFAULTTOPRIMARY), &info));
-    const CSize size = CRect(WindowRect(m_hWndFloat)).Size();
+    const CSize size = CRect(SettledWindowRect(m_hWndFloat)).Size();
     POINT ptClient = { 0, 0 };
     ::ClientToScreen(m_hWndFloat, &ptClient);
-    const LONG cyCaption = ptClient.y - WindowRect(m_hWndFloat).top; // the top edge and the caption
+    const LONG cyCaption = ptClient.y - SettledWindowRect(m_hWndFloat).top; // the top edge and the caption
     const struct
     {
         const char* name;
@@ -81,7 +81,7 @@ TEST_F(WithinReach, MovedOffTheScreenByAnotherProgramComesBack)
             ::SetWindowPos(m_hWndFloat, NULL, c.ptTo.x, c.ptTo.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         });
         UiDriver::PumpUntilIdle();
-        const CRect rcRest = WindowRect(m_hWndFloat);
+        const CRect rcRest = SettledWindowRect(m_hWndFloat);
         if (WindowManagerName() != NULL && c.ptRest != c.ptTo)
         {
             // A window manager keeps the windows it manages on the screen, and may bring
@@ -131,7 +131,7 @@ TEST_F(WithinReach, MovedToTheEdgeByTheMouseComesBackAtTheMovesEnd)
 {
     FloatToolBar({ 300, 300 });
     ASSERT_FALSE(HasFatalFailure());
-    const RECT rcStart = WindowRect(m_hWndFloat);
+    const RECT rcStart = SettledWindowRect(m_hWndFloat);
     const POINT ptGrab = { rcStart.left + 6, CaptionPoint(m_hWndFloat).y };
     ASSERT_EQ(::SendMessageA(m_hWndFloat, WM_NCHITTEST, 0, MAKELPARAM(ptGrab.x, ptGrab.y)), HTCAPTION);
     const int xEdge = ::GetSystemMetrics(SM_CXSCREEN) - 1;
@@ -142,12 +142,12 @@ TEST_F(WithinReach, MovedToTheEdgeByTheMouseComesBackAtTheMovesEnd)
     for (const InputStep& step : Glide(ptGrab, { xTo, ptGrab.y }, 40))
         steps.push_back(step);
     RECT rcInMove = {};
-    steps.push_back(InputStep::Call([&] { rcInMove = WindowRect(m_hWndFloat); }));
+    steps.push_back(InputStep::Call([&] { rcInMove = SettledWindowRect(m_hWndFloat); }));
     steps.push_back(InputStep::Release());
     ASSERT_TRUE(m_driver.Run(steps));
 
     EXPECT_EQ(rcInMove.left, xTo - 6); // while it moved it followed the mouse
     const LONG cx = rcStart.right - rcStart.left;
-    EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), CPoint(xEdge + 1 - cx, rcStart.top));
+    EXPECT_EQ(CRect(SettledWindowRect(m_hWndFloat)).TopLeft(), CPoint(xEdge + 1 - cx, rcStart.top));
 }
 }

@@ -233,7 +233,7 @@ TEST_F(Floating, ReleasedAwayStaysAndReDocksWhenPickedUpLater)
     EXPECT_TRUE(::IsWindowVisible(hBar));
     EXPECT_EQ(BandCount(), nBands - 1);
     EXPECT_EQ(::GetCapture(), nullptr);
-    const RECT rcFrame = WindowRect(pFrame->m_hWnd);
+    const RECT rcFrame = SettledWindowRect(pFrame->m_hWnd);
     EXPECT_EQ(rcFrame.left, ptAway.x - 10);
     EXPECT_EQ(rcFrame.top, ptAway.y - 10);
 
@@ -489,7 +489,7 @@ TEST_F(Mend, ARefusedInsertLeavesTheBarFloating)
             ASSERT_NE(pFrame, nullptr);
             saved = SavedRecord(pFrame);
             dwFloatingStyle = pBar->m_dwStyle;
-            const RECT rc = WindowRect(pFrame->m_hWnd);
+            const RECT rc = SettledWindowRect(pFrame->m_hWnd);
             sizeFrame = { rc.right - rc.left, rc.bottom - rc.top };
             spy.presses.clear(); // the user's own press on the gripper
         }
@@ -499,7 +499,7 @@ TEST_F(Mend, ARefusedInsertLeavesTheBarFloating)
         if (!::PtInRect(&rcArea, pt))
             return;
         ++nStepsOver;
-        const RECT rcFrame = WindowRect(pFrame->m_hWnd);
+        const RECT rcFrame = SettledWindowRect(pFrame->m_hWnd);
         const bool bWhole = FloatingFrames().size() == 1 && FloatingFrame() == pFrame && BandCount() == nBands - 1 &&
                             ::GetParent(hBar) == pFrame->m_wndDockBar.m_hWnd && ::IsWindowVisible(hBar) &&
                             pBar->m_dwStyle == dwFloatingStyle && pBar->m_pDockBar == &pFrame->m_wndDockBar &&

@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(pFrame->IsKindOf(RUNTIME_CLASS(CMiniReBarDockFrameWnd)));
         m_hWndFloat = pFrame->m_hWnd;
         ASSERT_TRUE(::IsWindowVisible(m_hWndFloat));
-        m_rcStart = WindowRect(m_hWndFloat);
+        m_rcStart = SettledWindowRect(m_hWndFloat);
         ASSERT_EQ(m_rcStart.TopLeft(), CPoint(300, 350));
 
         m_ptCaption = { m_rcStart.left + 30, m_rcStart.top + ::GetSystemMetrics(SM_CYFIXEDFRAME) +
@@ -82,12 +82,12 @@ TEST_F(FloatingFrame, MovesByItsCaptionWithWmMovingAtEveryStep)
         SCOPED_TRACE(i);
         EXPECT_EQ(CRect(movings[i].rc), Moved(path[i].x - m_ptCaption.x, path[i].y - m_ptCaption.y));
     }
-    EXPECT_EQ(CRect(WindowRect(m_hWndFloat)), Moved(160, 120));
+    EXPECT_EQ(CRect(SettledWindowRect(m_hWndFloat)), Moved(160, 120));
     EXPECT_EQ(::GetCapture(), nullptr);
 
     // The move is over: the mouse alone no longer moves the frame.
     ASSERT_TRUE(m_driver.Run(Glide({ m_ptCaption.x + 160, m_ptCaption.y + 120 }, InMainWindow())));
-    EXPECT_EQ(CRect(WindowRect(m_hWndFloat)), Moved(160, 120));
+    EXPECT_EQ(CRect(SettledWindowRect(m_hWndFloat)), Moved(160, 120));
     EXPECT_EQ(BandCount(), 1); // it stayed floating
 }
 
@@ -97,7 +97,7 @@ TEST_F(FloatingFrame, EscapeDuringTheMovePutsItBack)
     std::vector<POINT> path;
     std::vector<InputStep> steps = PressAndGlide(100, 80, &path);
     CRect rcBeforeEscape;
-    steps.push_back(InputStep::Call([&] { rcBeforeEscape = WindowRect(m_hWndFloat); }));
+    steps.push_back(InputStep::Call([&] { rcBeforeEscape = SettledWindowRect(m_hWndFloat); }));
     steps.push_back(InputStep::Key(VK_ESCAPE));
     steps.push_back(InputStep::Move(InMainWindow()));
     steps.push_back(InputStep::Release());
@@ -105,7 +105,7 @@ TEST_F(FloatingFrame, EscapeDuringTheMovePutsItBack)
 
     EXPECT_EQ(rcBeforeEscape, Moved(100, 80)); // it had really moved
     EXPECT_EQ(spy.For(m_hWndFloat).size(), path.size());
-    EXPECT_EQ(CRect(WindowRect(m_hWndFloat)), m_rcStart);
+    EXPECT_EQ(CRect(SettledWindowRect(m_hWndFloat)), m_rcStart);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
@@ -157,7 +157,7 @@ TEST_P(FloatingFrameMoveEnd, WithoutItsRelease)
     }));
     steps.push_back(InputStep::Move(ptNext));
     steps.push_back(InputStep::Call([&] {
-        rcEnded = WindowRect(m_hWndFloat);
+        rcEnded = SettledWindowRect(m_hWndFloat);
         hWndCaptureAfter = ::GetCapture();
     }));
     for (const InputStep& step : Glide(ptNext, { m_ptCaption.x + 120, m_ptCaption.y + 90 }, 10))
@@ -171,7 +171,7 @@ TEST_P(FloatingFrameMoveEnd, WithoutItsRelease)
     EXPECT_NE(rcEnded, m_rcStart); // it had really moved
     EXPECT_NE(rcEnded, Moved(60, 40)); // the move that said the button was up moved nothing
     EXPECT_EQ(hWndCaptureAfter, nullptr);
-    EXPECT_EQ(CRect(WindowRect(m_hWndFloat)), rcEnded);
+    EXPECT_EQ(CRect(SettledWindowRect(m_hWndFloat)), rcEnded);
     EXPECT_EQ(BandCount(), 1); // it stayed floating
 }
 

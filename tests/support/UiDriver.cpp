@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include "Desktop.h"
 #include "afxwin.h"
 
 namespace
@@ -16,6 +17,11 @@ const UINT WM_STEPS_ABORTED = WM_APP + 0x3A3;
 const DWORD kInputSeenTimeoutMs = 1500; // a move onto the cursor's own spot produces nothing
 const DWORD kMoveRepeatMs = 40;
 const int kStrayStepsToFail = 3;
+// Under a window manager, the least time between moves: a mouse reports some 125 moves a
+// second, and a window manager answers each move of a window it manages, late; Wine
+// takes an answer that comes after a newer move for a move of the window manager's own
+// and puts the window back where the answer says, for good once it is restacked there.
+const DWORD kWindowManagerMovePaceMs = 8;
 
 // The program's own loop idles once its queue is empty after a message that made it
 // busy, until OnIdle has nothing more to do, and then waits for the next message. The
@@ -421,6 +427,8 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
                 bOk = false;
                 break;
             }
+            if (step.kind == InputStep::MoveTo && WindowManagerName() != NULL)
+                ::Sleep(kWindowManagerMovePaceMs);
         }
         if (!bOk)
         {

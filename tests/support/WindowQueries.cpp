@@ -1,4 +1,5 @@
 #include "WindowQueries.h"
+#include "Desktop.h"
 
 namespace
 {
@@ -17,6 +18,30 @@ RECT WindowRect(HWND hWnd)
 {
     RECT rc = {};
     ::GetWindowRect(hWnd, &rc);
+    return rc;
+}
+
+RECT SettledWindowRect(HWND hWnd)
+{
+    // Long enough for the window manager's answers to the last moves to come in.
+    const DWORD kRestMs = 150, kLongestMs = 3000;
+    RECT rc = WindowRect(hWnd);
+    if (WindowManagerName() == NULL)
+        return rc;
+    const DWORD dwStart = ::GetTickCount();
+    DWORD dwSince = dwStart;
+    while (::GetTickCount() - dwSince < kRestMs && ::GetTickCount() - dwStart < kLongestMs)
+    {
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+        MSG msg;
+        ::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        const RECT rcNow = WindowRect(hWnd);
+        if (!::EqualRect(&rcNow, &rc))
+        {
+            rc = rcNow;
+            dwSince = ::GetTickCount();
+        }
+    }
     return rc;
 }
 

@@ -11,6 +11,13 @@
 #include "MiniReBarDockFrameWnd.h"
 
 RECT WindowRect(HWND hWnd);
+// hWnd's rectangle once it has come to rest, for a top-level window the program has just
+// moved. A window manager answers each move of a window it manages late, and Wine takes
+// an answer that comes after a newer move for a move of the window manager's own: for a
+// moment the window stands where the move before put it. Under a window manager this
+// waits, taking the window system's events but no input or posted message (so also
+// inside a move loop), until the rectangle has stayed the same a while.
+RECT SettledWindowRect(HWND hWnd);
 // hWnd's rectangle in its parent's client coordinates.
 CRect RectInParent(HWND hWnd);
 POINT Offset(POINT pt, int dx, int dy);
