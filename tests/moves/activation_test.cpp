@@ -48,7 +48,7 @@ TEST_F(CaptionPress, ActivatesTheFrameItMoves)
     ASSERT_TRUE(m_driver.Run(steps));
     UiDriver::PumpUntilIdle();
 
-    EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), CPoint(340, 330)); // it moved
+    EXPECT_EQ(CRect(SettledWindowRect(m_hWndFloat)).TopLeft(), CPoint(340, 330)); // it moved
     EXPECT_EQ(hWndActiveInMove, m_hWndFloat) << "not active while it moved";
     EXPECT_EQ(::GetActiveWindow(), m_hWndFloat);
     EXPECT_EQ(ScreenColourInCaption(m_hWndFloat), ::GetSysColor(COLOR_ACTIVECAPTION));

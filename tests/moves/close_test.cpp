@@ -41,7 +41,7 @@ TEST_F(CloseInAMove, EndsTheMoveFirst)
         }));
         steps.push_back(InputStep::Call([&] {
             hWndCapture = ::GetCapture();
-            rcAfterClose = WindowRect(m_hWndFloat);
+            rcAfterClose = SettledWindowRect(m_hWndFloat);
         }));
         Append(steps, Glide(Offset(ptCaption, 40, 30), Offset(ptCaption, 120, 90)));
         steps.push_back(InputStep::Release());
@@ -59,7 +59,7 @@ TEST_F(CloseInAMove, EndsTheMoveFirst)
         EXPECT_FALSE(::IsWindowVisible(hBar)); // closed: its toolbar hides
         EXPECT_EQ(FloatingFrame(), m_hWndFloat);
         EXPECT_EQ(BandCount(), 1);
-        EXPECT_EQ(CRect(WindowRect(m_hWndFloat)), rcAfterClose); // the mouse moved it no more
+        EXPECT_EQ(CRect(SettledWindowRect(m_hWndFloat)), rcAfterClose); // the mouse moved it no more
         ::Sleep(::GetDoubleClickTime() + 50); // the next press on the caption is not a double-click
     }
 }

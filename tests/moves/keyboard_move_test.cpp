@@ -141,7 +141,7 @@ TEST_F(KeyboardMove, AClickOfEitherButtonEndsItWhereTheFrameIs)
         ASSERT_TRUE(m_driver.Run(steps));
         UiDriver::PumpUntilIdle();
         EXPECT_EQ(hWndCapture, nullptr) << "the move went on after the press";
-        EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), CPoint(kFramePlace.x - 16, kFramePlace.y));
+        EXPECT_EQ(CRect(SettledWindowRect(m_hWndFloat)).TopLeft(), CPoint(kFramePlace.x - 16, kFramePlace.y));
         EXPECT_EQ(::GetCapture(), nullptr);
         EXPECT_EQ(FloatingFrame(), m_hWndFloat);
     }

@@ -114,13 +114,13 @@ TEST_F(WithinReach, MovedOffTheScreenWhileHiddenComesBackWhenShown)
         ::SetWindowPos(m_hWndFloat, NULL, -3000, -3000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     });
     UiDriver::PumpUntilIdle();
-    EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), CPoint(-3000, -3000)); // hidden, it may lie anywhere
+    EXPECT_EQ(CRect(SettledWindowRect(m_hWndFloat)).TopLeft(), CPoint(-3000, -3000)); // hidden, it may lie anywhere
 
     Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
     UiDriver::PumpUntilIdle();
     ASSERT_TRUE(::IsWindowVisible(m_hWndFloat));
     EXPECT_EQ(FloatingFrame(), m_hWndFloat);
-    EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), CPoint(info.rcWork.left, info.rcWork.top));
+    EXPECT_EQ(CRect(SettledWindowRect(m_hWndFloat)).TopLeft(), CPoint(info.rcWork.left, info.rcWork.top));
 }
 
 // The move loop's own end: the frame taken by the near end of its caption towards the

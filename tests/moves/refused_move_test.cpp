@@ -30,7 +30,7 @@ protected:
         EXPECT_EQ(FloatingFrame(), m_hWndFloat);
         EXPECT_EQ(BandOf(ToolBar()->m_hWnd), -1);
         EXPECT_EQ(BandCount(), 1);
-        EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), ptCorner);
+        EXPECT_EQ(CRect(SettledWindowRect(m_hWndFloat)).TopLeft(), ptCorner);
         EXPECT_EQ(::GetCapture(), nullptr);
     }
 };
@@ -57,7 +57,7 @@ TEST_F(RefusedMove, ADisabledFrameStartsNoMove)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const CPoint ptCorner = CRect(WindowRect(m_hWndFloat)).TopLeft();
+        const CPoint ptCorner = CRect(SettledWindowRect(m_hWndFloat)).TopLeft();
         const POINT ptCaption = CaptionPoint(m_hWndFloat);
         FromOutside([&] {
             ::EnableWindow(hWndMain, FALSE);
@@ -148,7 +148,7 @@ TEST_F(RefusedMove, AKeyboardMoveEndsWithItsFrame)
         ExpectFloatingWhereItWas(CPoint(kFramePlace.x - 8, kFramePlace.y));
         // Enter and Escape have no move to end or undo any more.
         ASSERT_TRUE(m_driver.Run({ InputStep::Key(VK_ESCAPE) }));
-        EXPECT_EQ(CRect(WindowRect(m_hWndFloat)).TopLeft(), CPoint(kFramePlace.x - 8, kFramePlace.y));
+        EXPECT_EQ(CRect(SettledWindowRect(m_hWndFloat)).TopLeft(), CPoint(kFramePlace.x - 8, kFramePlace.y));
     }
 }
 }
