@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include "Desktop.h"
 #include "MainFrameKit.h"
 
 namespace
@@ -484,6 +485,7 @@ TEST_F(FloatingFrameManners, CaptionsDrawInactiveOnceAnotherProgramIsActive)
 // the main window stays the active one and its view keeps the focus.
 TEST_F(FloatingFrameManners, ViewToolbarShowsTheFloatingToolbarWithoutTakingActivationOrFocus)
 {
+    SKIP_UNDER_WINDOW_MANAGER("it focuses each window it maps (openbox's focusNew), the floating frame shown again too");
     HWND hWndFrame = Float(ToolBar());
     ASSERT_NE(hWndFrame, nullptr);
     const RECT rcView = WindowRect(View());

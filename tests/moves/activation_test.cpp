@@ -1,6 +1,7 @@
 // A press on a floating frame's caption activates the frame, as a press on any
 // caption does: once the move is over the frame is the active window, its caption is
 // drawn active on the screen, and Alt+Space opens its own window menu.
+#include "Desktop.h"
 #include "MovesKit.h"
 
 namespace
@@ -89,7 +90,11 @@ TEST_F(CaptionPress, TheDetachLeavesTheMainWindowActiveAndTheBandStillDocks)
     UiDriver::PumpUntilIdle();
 
     ASSERT_NE(hWndFrame, nullptr) << "the band did not leave the rebar";
-    EXPECT_EQ(hWndActive, Frame()->m_hWnd);
+    // A window manager focuses each window it maps (openbox's focusNew), the new frame too.
+    if (WindowManagerName() == NULL)
+    {
+        EXPECT_EQ(hWndActive, Frame()->m_hWnd);
+    }
     EXPECT_GE(BandOf(hBar), 0);
     EXPECT_EQ(FloatingFrame(), nullptr);
     EXPECT_EQ(::GetActiveWindow(), Frame()->m_hWnd);

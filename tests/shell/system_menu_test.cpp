@@ -3,6 +3,7 @@
 // menu that opens is the window's own, and its close box works afterwards. Real input.
 #include <string>
 #include <vector>
+#include "Desktop.h"
 #include "ShellKit.h"
 
 namespace
@@ -134,6 +135,8 @@ protected:
 TEST_P(SystemMenu, KeepsThePlatformsStatesAndTheCloseBoxWorksAfter)
 {
     const SystemMenuCase& c = GetParam();
+    if (!c.bFloating && (c.opened == Opened::IconClick || c.opened == Opened::CaptionRightClick))
+        SKIP_UNDER_WINDOW_MANAGER("the main window's icon and caption lie in its title bar, whose menu is its own");
     HWND hWnd = Frame()->m_hWnd;
     if (c.bFloating)
     {
@@ -159,7 +162,16 @@ TEST_P(SystemMenu, KeepsThePlatformsStatesAndTheCloseBoxWorksAfter)
     // The close box: the floating frame hides its toolbar, the main window closes.
     const POINT ptClose = NonClientPoint(hWnd, HTCLOSE);
     ASSERT_NE(ptClose.x, -1);
-    ASSERT_TRUE(m_driver.Run({ InputStep::Move(ptClose), InputStep::Click() }));
+    if (!c.bFloating && WindowManagerName() != NULL)
+    {
+        // A window manager draws the main window's close box; Wine passes its click on
+        // as the system command.
+        ::PostMessageA(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    else
+    {
+        ASSERT_TRUE(m_driver.Run({ InputStep::Move(ptClose), InputStep::Click() }));
+    }
     UiDriver::PumpUntilIdle();
     if (c.bFloating)
         EXPECT_FALSE(::IsWindowVisible(ToolBar()->m_hWnd)) << "the floating frame's close box did nothing";
