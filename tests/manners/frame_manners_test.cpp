@@ -469,6 +469,7 @@ TEST_F(FloatingFrameManners, ModalStateGivesADisabledFloatingFrameBackDisabled)
 // draw their captions inactive, on the screen.
 TEST_F(FloatingFrameManners, CaptionsDrawInactiveOnceAnotherProgramIsActive)
 {
+    Settle(); // a window manager draws the main window's title bar once it has focused it
     const COLORREF activeColour = CaptionColour(m_hWndMain);
     HWND hWndFrame = Float(ToolBar());
     ASSERT_NE(hWndFrame, nullptr);

@@ -95,6 +95,8 @@ TEST_F(VisibleReBar, NoHitWhileTheUserCannotSeeIt)
         EXPECT_EQ(frame.HitTestReBar(&nIndex, &bHorz), nullptr);
         EXPECT_EQ(nIndex, kUnset);
         ::ShowWindow(c.hWnd, c.nShow);
+        // A window manager restores a window in its own time.
+        UiDriver::PumpUntil([&] { return !::IsIconic(hWndMain); });
         ::SetWindowPos(hWndMain, NULL, kFrameRect.left, kFrameRect.top, kFrameRect.right - kFrameRect.left,
                        kFrameRect.bottom - kFrameRect.top, SWP_NOZORDER);
         UiDriver::PumpUntilIdle();
