@@ -8,6 +8,7 @@
 #   caption_colour HWND      the colour (RRGGBB) of the screen a few pixels
 #                            into that window's caption
 #   captions_agree HWND...   the captions of those windows show one colour
+#                            (under a window manager, the main window's aside)
 #   caption_moves HWND       a real press on that frame's caption and a drag
 #                            move the frame with the cursor, as only a frame
 #                            that the user can see and reach does
@@ -53,6 +54,11 @@ caption_colour() {
 
 captions_agree() {
   local first hwnd colour
+  # Under a window manager the main window's title bar is the window manager's,
+  # drawn in colours of its own: the captions compared are the program's.
+  if [ -n "${MORVANE_WM:-}" ] && [ "$1" = "${MAIN_HWND:-}" ]; then
+    shift
+  fi
   first=$(caption_colour "$1")
   for hwnd in "$@"; do
     colour=$(caption_colour "$hwnd")

@@ -4,6 +4,10 @@
  *   xscreen stack           the root window's children in the X server's stacking
  *                           order, bottom first, one a line:
  *                             0x<id> mapped=0|1 rect=left,top,right,bottom
+ *                           Under a window manager a child is its frame around a
+ *                           program's window: the id is then that window's (the one
+ *                           the window manager marks with WM_STATE), the rest the
+ *                           frame's.
  *   xscreen pixels X Y...   the colour of each screen point, one a line, as RRGGBB
  *
  * A last line "end" says the output is whole. It uses $DISPLAY. Exit status: 0 done,
@@ -14,8 +18,33 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+/* The program's window that a root child shows: the child itself, or under a window
+ * manager the window inside its frame that carries WM_STATE; 0 when there is none. */
+static Window client_of(Display *display, Window window, Atom wm_state, int depth)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char *data = NULL;
+    Window root_return, parent_return, *children = NULL, client = 0;
+    unsigned int count = 0, i;
+    if (XGetWindowProperty(display, window, wm_state, 0, 0, False, AnyPropertyType, &type, &format, &items, &after,
+                           &data) == Success && data != NULL)
+        XFree(data);
+    if (type != None)
+        return window;
+    if (depth == 0 || !XQueryTree(display, window, &root_return, &parent_return, &children, &count))
+        return 0;
+    for (i = 0; i < count && client == 0; i++)
+        client = client_of(display, children[i], wm_state, depth - 1);
+    if (children != NULL)
+        XFree(children);
+    return client;
+}
+
 static int print_stack(Display *display)
 {
+    const Atom wm_state = XInternAtom(display, "WM_STATE", False);
     Window root_return, parent_return, *children = NULL;
     unsigned int count = 0, i;
     if (!XQueryTree(display, DefaultRootWindow(display), &root_return, &parent_return, &children, &count))
@@ -25,7 +54,9 @@ static int print_stack(Display *display)
         XWindowAttributes attrs;
         if (!XGetWindowAttributes(display, children[i], &attrs))
             continue; /* gone meanwhile */
-        printf("0x%lx mapped=%d rect=%d,%d,%d,%d\n", (unsigned long)children[i], attrs.map_state == IsViewable,
+        const Window client = client_of(display, children[i], wm_state, 2);
+        printf("0x%lx mapped=%d rect=%d,%d,%d,%d\n", (unsigned long)(client != 0 ? client : children[i]),
+               attrs.map_state == IsViewable,
                attrs.x, attrs.y, attrs.x + attrs.width + 2 * attrs.border_width,
                attrs.y + attrs.height + 2 * attrs.border_width);
     }
