@@ -143,6 +143,36 @@ BOOL CReBar::OnHeightChange(NMHDR*, LRESULT*)
     return FALSE; // the parent may want to know too
 }
 
+namespace
+{
+// The messages that add, remove, move, show, hide or resize bands, or drag one.
+bool ChangesBands(UINT message)
+{
+    switch (message)
+    {
+    case RB_INSERTBANDA:
+    case RB_INSERTBANDW:
+    case RB_DELETEBAND:
+    case RB_MOVEBAND:
+    case RB_SHOWBAND:
+    case RB_SETBANDINFOA:
+    case RB_SETBANDINFOW:
+    case RB_MAXIMIZEBAND:
+    case RB_MINIMIZEBAND:
+    case RB_SIZETORECT:
+    case RB_BEGINDRAG:
+    case RB_DRAGMOVE:
+        return true;
+    default:
+        return false;
+    }
+}
+}
+
+// A procedure rather than entries in the message map: it sees each message before any
+// handler, those of derived classes included (CQuindle maps WM_MOUSEMOVE itself), and
+// before the control, whoever sent it; it sees the band messages, which have no map
+// entries; and it can act after the control's own processing of the same message.
 LRESULT CReBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
@@ -174,25 +204,27 @@ LRESULT CReBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lResult;
     }
     case WM_MOUSEMOVE:
-        // A drag lives only under the left button: one that a posted press began, or
-        // whose release went elsewhere, ends at the first move without it.
-        if (m_bBandGrabbed && (wParam & MK_LBUTTON) == 0)
+        // A drag lives only under the left button and with the capture: one that a
+        // posted press began, whose release went elsewhere, or that lost the capture,
+        // ends at the first move without them.
+        if (m_bBandGrabbed && ((wParam & MK_LBUTTON) == 0 || ::GetCapture() != m_hWnd))
             EndControlDrag();
-        [[fallthrough]];
-    case RB_DELETEBAND:
+        break;
     case RB_INSERTBANDA:
     case RB_INSERTBANDW:
-    case RB_MOVEBAND:
-        // A drag that lost the capture ends before its band can move or go away.
-        if (m_bBandGrabbed && ::GetCapture() != m_hWnd)
+    {
+        if (m_bBandGrabbed)
             EndControlDrag();
-        if (message == RB_INSERTBANDA || message == RB_INSERTBANDW)
-        {
-            const LRESULT lResult = CControlBar::WindowProc(message, wParam, lParam);
-            if (lResult != 0)
-                KeepInsertedBandHidden(reinterpret_cast<const REBARBANDINFOA*>(lParam));
-            return lResult;
-        }
+        const LRESULT lResult = CControlBar::WindowProc(message, wParam, lParam);
+        if (lResult != 0)
+            KeepInsertedBandHidden(reinterpret_cast<const REBARBANDINFOA*>(lParam));
+        return lResult;
+    }
+    default:
+        // The control's drag holds on to its band by index: it is over before any band
+        // moves or goes away, whoever asks.
+        if (m_bBandGrabbed && ChangesBands(message))
+            EndControlDrag();
         break;
     }
     return CControlBar::WindowProc(message, wParam, lParam);

@@ -9,12 +9,6 @@
 #include "MessageSpy.h"
 #include "MiniReBarDockFrameWnd.h"
 
-// Runs fn on a thread of its own, as another program would, while this thread takes
-// what it sends.
-void FromOutside(const std::function<void()>& fn);
-// Posts the message from a thread of its own.
-void PostFromOutside(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-
 class MovesKit : public MainFrameKit
 {
 protected:

@@ -317,3 +317,124 @@ TEST_F(ReBarDrag, ABandInsertedHiddenKeepsItsChildHidden)
         EXPECT_EQ(::IsWindowVisible(hChild) != FALSE, !row.bHidden);
     }
 }
+
+// A band message that another program sends while the user drags a band: whatever it
+// does to the bands, the control's drag is over before it acts, and the moves that
+// follow, the button still down, move no band (on some platforms the control would
+// go on with a band that is gone or has moved, and the process dies).
+enum class Record { None, NewBand, BreakRow, HalfRect };
+struct MidDragCase
+{
+    const char* name;
+    int nBand; // the band dragged
+    UINT message;
+    int nWParam; // kDragged: the dragged band's index
+    int nLParam; // with Record::None
+    Record record;
+};
+void PrintTo(const MidDragCase& row, std::ostream* os) { *os << row.name; }
+
+namespace
+{
+const int kDragged = -100;
+}
+
+class ReBarMessageMidDrag : public ReBarDrag, public ::testing::WithParamInterface<MidDragCase>
+{
+};
+
+TEST_P(ReBarMessageMidDrag, EndsTheDragFirst)
+{
+    const MidDragCase& row = GetParam();
+    const int nBand = row.nBand;
+    CWnd newChild;
+    ASSERT_TRUE(newChild.Create("STATIC", "new", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 24), m_pFrame, 200));
+    // A record as another program fills it in, from one the rebar gave; the wide
+    // message reads the same fields at the same places.
+    REBARBANDINFOA rbbi = {};
+    rbbi.fMask = RBBIM_STYLE;
+    ASSERT_TRUE(m_reBar.GetBandInfo(nBand, &rbbi));
+    RECT rcHalf = {};
+    LPARAM lParam = row.nLParam;
+    switch (row.record)
+    {
+    case Record::None:
+        break;
+    case Record::NewBand:
+        rbbi.fMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE;
+        rbbi.fStyle = RBBS_GRIPPERALWAYS;
+        rbbi.hwndChild = newChild.m_hWnd;
+        rbbi.cxMinChild = 80;
+        rbbi.cyMinChild = 24;
+        rbbi.cx = 100;
+        lParam = reinterpret_cast<LPARAM>(&rbbi);
+        break;
+    case Record::BreakRow:
+        rbbi.fStyle |= RBBS_BREAK;
+        lParam = reinterpret_cast<LPARAM>(&rbbi);
+        break;
+    case Record::HalfRect:
+        ::GetClientRect(m_reBar.m_hWnd, &rcHalf);
+        rcHalf.right /= 2;
+        lParam = reinterpret_cast<LPARAM>(&rcHalf);
+        break;
+    }
+    const WPARAM wParam = static_cast<WPARAM>(row.nWParam == kDragged ? nBand : row.nWParam);
+
+    const RECT rcReBar = WindowRect(m_reBar.m_hWnd);
+    const POINT ptHeld = Offset(GripperOfBand(nBand), 12, 0);
+    size_t nBegins = 0;
+    int nEndsAtMessage = -1;
+    HWND hHolder = NULL;
+    std::vector<std::string> layoutBefore, layoutAfter;
+
+    std::vector<InputStep> steps = Grab(nBand);
+    steps.push_back(InputStep::Call([&] {
+        nBegins = m_reBar.m_begins.size();
+        FromOutside([&] { ::SendMessageA(m_reBar.m_hWnd, row.message, wParam, lParam); });
+        nEndsAtMessage = m_reBar.m_nEnds;
+        hHolder = ::GetCapture();
+        layoutBefore = Layout();
+    }));
+    const int yRow = ptHeld.y;
+    Append(steps, Glide(ptHeld, { rcReBar.right - 20, yRow }, 16));
+    Append(steps, Glide({ rcReBar.right - 20, yRow }, { rcReBar.left + 20, yRow }, 16));
+    steps.push_back(InputStep::Call([&] { layoutAfter = Layout(); }));
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+
+    ASSERT_EQ(nBegins, 1u) << "the drag did not begin";
+    EXPECT_EQ(nEndsAtMessage, 1) << "the drag went on past the message";
+    EXPECT_NE(hHolder, m_reBar.m_hWnd) << "the rebar kept the mouse";
+    EXPECT_EQ(m_reBar.m_nEnds, 1);
+    EXPECT_EQ(layoutAfter, layoutBefore) << "a band moved after the drag had ended";
+
+    // The next drag works as the first did.
+    HWND hFirst = ChildOf(0);
+    std::vector<InputStep> again = Grab(0);
+    again.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(again));
+    ASSERT_EQ(m_reBar.m_begins.size(), 2u);
+    EXPECT_EQ(m_reBar.m_begins[1].uBand, 0u);
+    EXPECT_EQ(m_reBar.m_begins[1].hwndChild, hFirst);
+    EXPECT_EQ(m_reBar.m_nEnds, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ReBarMessageMidDrag,
+    ::testing::Values(MidDragCase{ "DeleteTheDraggedBand", 1, RB_DELETEBAND, kDragged, 0, Record::None },
+                      MidDragCase{ "DeleteTheDraggedLastBand", kBands - 1, RB_DELETEBAND, kDragged, 0, Record::None },
+                      MidDragCase{ "DeleteAnotherBand", 1, RB_DELETEBAND, 0, 0, Record::None },
+                      MidDragCase{ "DeleteNoBand", 1, RB_DELETEBAND, 99, 0, Record::None },
+                      MidDragCase{ "InsertFirst", 1, RB_INSERTBANDA, 0, 0, Record::NewBand },
+                      MidDragCase{ "InsertLastWide", 1, RB_INSERTBANDW, -1, 0, Record::NewBand },
+                      MidDragCase{ "MoveTheDraggedBandFirst", 1, RB_MOVEBAND, kDragged, 0, Record::None },
+                      MidDragCase{ "MoveTheFirstBandLast", 1, RB_MOVEBAND, 0, kBands - 1, Record::None },
+                      MidDragCase{ "HideTheDraggedBand", 1, RB_SHOWBAND, kDragged, FALSE, Record::None },
+                      MidDragCase{ "BreakTheDraggedBandsRow", 1, RB_SETBANDINFOA, kDragged, 0, Record::BreakRow },
+                      MidDragCase{ "MaximizeTheDraggedBand", 1, RB_MAXIMIZEBAND, kDragged, 0, Record::None },
+                      MidDragCase{ "MinimizeTheDraggedBand", 1, RB_MINIMIZEBAND, kDragged, 0, Record::None },
+                      MidDragCase{ "SizeToHalf", 1, RB_SIZETORECT, 0, 0, Record::HalfRect },
+                      MidDragCase{ "BeginDragOfNoBand", 1, RB_BEGINDRAG, 99, 0, Record::None },
+                      MidDragCase{ "DragMove", 1, RB_DRAGMOVE, 0, 0, Record::None }),
+    [](const ::testing::TestParamInfo<MidDragCase>& info) { return std::string(info.param.name); });

@@ -21,11 +21,6 @@ const DWORD kStackingSettleMs = 700; // the platform's late raise comes within s
 const int kNotClosedCode = 77;    // what the message loop returns when only the watchdog ended it
 const DWORD kCloseTimeoutMs = 10000;
 
-void PostFromOutside(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    std::thread([=] { ::PostMessageA(hWnd, message, wParam, lParam); }).join();
-}
-
 POINT CursorPos()
 {
     POINT pt;

@@ -185,6 +185,28 @@ void Append(std::vector<InputStep>& steps, const std::vector<InputStep>& more)
     steps.insert(steps.end(), more.begin(), more.end());
 }
 
+void FromOutside(const std::function<void()>& fn)
+{
+    HANDLE hDone = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    std::thread outside([&] {
+        fn();
+        ::SetEvent(hDone);
+    });
+    // Only what is sent: posted messages and input stay queued for whoever comes next.
+    while (::MsgWaitForMultipleObjects(1, &hDone, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0)
+    {
+        MSG msg;
+        ::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    outside.join();
+    ::CloseHandle(hDone);
+}
+
+void PostFromOutside(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    FromOutside([=] { ::PostMessageA(hWnd, message, wParam, lParam); });
+}
+
 UiDriver* UiDriver::s_pRunning = NULL;
 
 UiDriver::UiDriver() : m_hSeenEvent(::CreateEventA(NULL, FALSE, FALSE, NULL)), m_pPendingAck(NULL)

@@ -42,6 +42,12 @@ struct InputStep
 std::vector<InputStep> Glide(POINT from, POINT to, int nStep = 8);
 void Append(std::vector<InputStep>& steps, const std::vector<InputStep>& more);
 
+// Runs fn on a thread of its own, as another program would, while this thread takes
+// what it sends.
+void FromOutside(const std::function<void()>& fn);
+// Posts the message from a thread of its own.
+void PostFromOutside(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 class UiDriver
 {
 public:
