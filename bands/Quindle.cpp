@@ -36,11 +36,10 @@ BOOL CQuindle::OnBeginDrag(NMHDR* pNotifyStruct, LRESULT*)
     REBARBANDINFO rbbi;
     char szText[260] = "";
     memset(&rbbi, 0, sizeof(rbbi));
-    rbbi.cbSize = sizeof(rbbi);
     rbbi.fMask = kAllBandFields;
     rbbi.lpText = szText;
     rbbi.cch = sizeof(szText);
-    SendMessage(RB_GETBANDINFOA, pNotify->uBand, reinterpret_cast<LPARAM>(&rbbi));
+    GetBandInfo(static_cast<int>(pNotify->uBand), &rbbi);
     m_hwndDragChild = rbbi.hwndChild;
     // The drag of a band a floating frame gave back goes on with the press that took it
     // out: the band's place before that press stands.
@@ -82,6 +81,18 @@ void CQuindle::OnMouseMove(UINT nFlags, CPoint point)
     if (rcKeep.PtInRect(point))
         return;
 
+    // The message's flags may have been posted by another program: the user's button
+    // must be down. And a main window disabled under a dialog box, or minimized, lets no
+    // band out. Either way the drag is over.
+    CFrameWnd* pMainWnd = static_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (!IsLeftButtonHeld() || pMainWnd == NULL || !pMainWnd->IsWindowEnabled() || ::IsIconic(pMainWnd->m_hWnd))
+    {
+        m_hwndDragChild = NULL;
+        m_bPressHandedBack = FALSE; // the press is over
+        ::ReleaseCapture(); // the control's drag ends with it
+        return;
+    }
+
     // The band leaves the rebar, once the control has let go of it.
     if (!::ReleaseCapture())
     {
@@ -89,9 +100,8 @@ void CQuindle::OnMouseMove(UINT nFlags, CPoint point)
         return;
     }
     const int nIndex = FindBandIndex(hwndChild);
-    CFrameWnd* pMainWnd = static_cast<CFrameWnd*>(AfxGetMainWnd());
     CWnd* pChild = CWnd::FromHandle(hwndChild);
-    if (nIndex == -1 || pMainWnd == NULL || !pChild->IsKindOf(RUNTIME_CLASS(CControlBar)))
+    if (nIndex == -1 || !pChild->IsKindOf(RUNTIME_CLASS(CControlBar)))
     {
         m_hwndDragChild = NULL; // nothing that can float: the band stays
         return;
@@ -102,20 +112,24 @@ void CQuindle::OnMouseMove(UINT nFlags, CPoint point)
     REBARBANDINFO rbbi;
     char szBandText[260] = "";
     memset(&rbbi, 0, sizeof(rbbi));
-    rbbi.cbSize = sizeof(rbbi);
     rbbi.fMask = kAllBandFields;
     rbbi.lpText = szBandText;
     rbbi.cch = sizeof(szBandText);
-    if (!SendMessage(RB_GETBANDINFOA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&rbbi)))
+    if (!GetBandInfo(nIndex, &rbbi))
     {
         m_hwndDragChild = NULL; // a band that cannot be read could not be put back: it stays
         return;
     }
-    SendMessage(RB_SHOWBAND, static_cast<WPARAM>(nIndex), FALSE);
-    if (!SendMessage(RB_DELETEBAND, static_cast<WPARAM>(nIndex), 0))
+    // The rebar's drawing is held from the hide to the delete, so that it lays itself
+    // out and paints once for both.
+    SendMessage(WM_SETREDRAW, FALSE);
+    ShowBand(nIndex, FALSE);
+    const BOOL bDeleted = DeleteBand(nIndex);
+    if (!bDeleted)
+        ShowBand(nIndex, (rbbi.fStyle & RBBS_HIDDEN) == 0); // the band would not go: it stays, showing as it did
+    SendMessage(WM_SETREDRAW, TRUE);
+    if (!bDeleted)
     {
-        // The band would not go: it stays, showing as it did.
-        SendMessage(RB_SHOWBAND, static_cast<WPARAM>(nIndex), (rbbi.fStyle & RBBS_HIDDEN) == 0);
         m_hwndDragChild = NULL;
         return;
     }
@@ -138,7 +152,7 @@ void CQuindle::OnMouseMove(UINT nFlags, CPoint point)
         // No floating frame could be made, or the bar would not show: the band goes back
         // where it was.
         pBar->m_dwStyle = dwBarStyle;
-        SendMessage(RB_INSERTBANDA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&rbbi));
+        InsertBand(nIndex, &rbbi);
         m_hwndDragChild = NULL;
         return;
     }

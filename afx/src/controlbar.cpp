@@ -59,6 +59,21 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
+BOOL PASCAL CControlBar::IsLeftButtonHeld()
+{
+    return (::GetKeyState(VK_LBUTTON) & 0x8000) != 0 || AfxIsLeftButtonDown();
+}
+
+BOOL CControlBar::HoldsCaptureWithoutButton() const
+{
+    if (::GetCapture() != m_hWnd || IsLeftButtonHeld())
+        return FALSE;
+    // A release already queued ends the press as the user's own does: a quick click, or
+    // a press and a release that another program posted together.
+    MSG msg;
+    return !::PeekMessageA(&msg, m_hWnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE | PM_NOYIELD);
+}
+
 int CControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)

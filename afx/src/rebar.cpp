@@ -175,6 +175,11 @@ bool ChangesBands(UINT message)
 // entries; and it can act after the control's own processing of the same message.
 LRESULT CReBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The control's drag holds on to its band by index: it is over before any band
+    // moves or goes away, whoever asks.
+    if (m_bBandGrabbed && ChangesBands(message))
+        EndControlDrag();
+
     switch (message)
     {
     case WM_LBUTTONDOWN:
@@ -187,11 +192,26 @@ LRESULT CReBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const BOOL bOnGripper = nBand >= 0 && (hitTest.flags == RBHT_GRABBER || hitTest.flags == RBHT_CAPTION);
         m_nPressedBand = bOnGripper ? nBand : -1;
         m_bBandGrabbed = bOnGripper;
-        break;
+        const LRESULT lResult = CControlBar::WindowProc(message, wParam, lParam);
+        // A press with no button down is not the user's: its drag ends at once.
+        if (HoldsCaptureWithoutButton())
+            EndControlDrag();
+        return lResult;
     }
     case WM_LBUTTONUP:
         m_bBandGrabbed = FALSE;
         break;
+    case WM_NCPAINT:
+    {
+        // With no non-client area there is nothing to paint there; some rebars draw a
+        // themed edge along their top row all the same, over the bands' windows.
+        CRect rcWindow, rcClient;
+        GetWindowRect(&rcWindow);
+        GetClientRect(&rcClient);
+        if (rcClient.Size() == rcWindow.Size())
+            return 0;
+        break;
+    }
     case WM_CAPTURECHANGED:
     {
         const LRESULT lResult = CControlBar::WindowProc(message, wParam, lParam);
@@ -213,18 +233,12 @@ LRESULT CReBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case RB_INSERTBANDA:
     case RB_INSERTBANDW:
     {
-        if (m_bBandGrabbed)
-            EndControlDrag();
         const LRESULT lResult = CControlBar::WindowProc(message, wParam, lParam);
         if (lResult != 0)
             KeepInsertedBandHidden(reinterpret_cast<const REBARBANDINFOA*>(lParam));
         return lResult;
     }
     default:
-        // The control's drag holds on to its band by index: it is over before any band
-        // moves or goes away, whoever asks.
-        if (m_bBandGrabbed && ChangesBands(message))
-            EndControlDrag();
         break;
     }
     return CControlBar::WindowProc(message, wParam, lParam);

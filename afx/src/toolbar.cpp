@@ -158,6 +158,16 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     return size;
 }
 
+LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lResult = CControlBar::WindowProc(message, wParam, lParam);
+    // A press with no button down is not the user's: the control lets go of the mouse
+    // at once (it would otherwise keep it, and the user's next press, until a release).
+    if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && HoldsCaptureWithoutButton())
+        ::ReleaseCapture();
+    return lResult;
+}
+
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
     CToolCmdUI state;

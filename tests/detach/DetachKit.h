@@ -29,7 +29,13 @@ protected:
     // floats in, or NULL.
     using MainFrameKit::FloatAndLetGo;
     CMiniReBarDockFrameWnd* FloatAndLetGo(CControlBar* pBar) { return FloatAndLetGo(pBar, Outside(pBar)); }
+    // Drags pBar's floating frame by its caption onto the rebar and lets go; whether the
+    // bar is a band again.
+    bool DockBack(CControlBar* pBar);
 };
+
+// The dialog box of this thread, or NULL.
+HWND Dialog();
 
 // A small window of the UI thread, away from the main frame, that may take the capture.
 HWND MakeBystander();

@@ -8,26 +8,6 @@
 
 namespace
 {
-BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
-{
-    char szClass[16] = "";
-    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
-    if (lstrcmpA(szClass, "#32770") == 0)
-    {
-        *reinterpret_cast<HWND*>(lParam) = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The dialog box of this thread, or NULL.
-HWND Dialog()
-{
-    HWND hDialog = NULL;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&hDialog));
-    return hDialog;
-}
-
 // Releases the left button once hWnd holds the mouse capture of the thread dwThreadId.
 void ReleaseOnceCaptured(DWORD dwThreadId, HWND hWnd)
 {

@@ -43,6 +43,14 @@ protected:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // Whether the user holds the left button down: as this thread has taken the mouse's
+    // input from its queue, or as the mouse has it now (which can lag behind a press the
+    // thread has just taken). A message posted by another program changes neither.
+    static BOOL PASCAL IsLeftButtonHeld();
+    // Whether the bar holds the mouse capture with the left button up and no release on
+    // its way: what a press posted by another program, not made by the user, leaves.
+    BOOL HoldsCaptureWithoutButton() const;
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnShowWindow(WPARAM wParam, LPARAM lParam);

@@ -1,14 +1,20 @@
 // CReBar: a control bar around the common rebar control, whose bands hold other bars.
 //
-// Four guarantees hold on every platform the program runs on:
+// Six guarantees hold on every platform the program runs on:
 // - RBN_BEGINDRAG reaches the class's handlers with uBand naming the band whose
 //   gripper was pressed (some rebars report -1 there);
 // - taking the mouse capture away from the rebar ends its band drag (some rebars keep
 //   their grabbed band, and a later mouse move then touches a band that may be gone);
+// - a message that inserts, deletes, moves, shows, hides or resizes a band ends a band
+//   drag first, whoever sends it (some rebars would drag on a band that is gone);
 // - a band inserted hidden (RBBS_HIDDEN) keeps its child window hidden, whoever sends
 //   the RB_INSERTBAND (some rebars show the child they take in, whatever its band's style);
-// - a mouse move without the left button ends its band drag (a press posted with no
-//   button down would otherwise leave the rebar holding the mouse).
+// - a press with the left button up (posted by another program), and a mouse move
+//   without the left button, end the band drag they would begin or continue: the rebar
+//   never holds the mouse with no button down;
+// - a rebar with no non-client area paints nothing there (some draw a themed edge over
+//   the top row of their bands' windows, which stays on the screen wherever those
+//   windows are not painted again).
 #ifndef AFX_REBAR_H
 #define AFX_REBAR_H
 

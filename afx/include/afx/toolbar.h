@@ -1,5 +1,8 @@
 // CToolBar: a bar around the common toolbar control, loaded from an RT_TOOLBAR
 // resource (the button layout) and a bitmap of the same id (the button images).
+// A press with the left button up (posted by another program, with no release behind
+// it) leaves the control without the mouse capture, which it would otherwise keep
+// until a release, taking the user's next press.
 #ifndef AFX_TOOLBAR_H
 #define AFX_TOOLBAR_H
 
@@ -24,6 +27,8 @@ public:
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     HBITMAP m_hbmImageWell; // the images the control draws from; ours to delete
     CRect m_rcBorders;
 };
