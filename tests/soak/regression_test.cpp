@@ -111,10 +111,11 @@ TEST_F(Soak, AMoveDispatchesEachPostedMessageOnceWhileAnotherThreadSends)
     ::DestroyWindow(hWndCounting);
 }
 
-// View Toolbar while the toolbar's band is being dragged hides the band; the drag then
-// takes the band out (the bar floats, shown) and back in. The bar and its band must
+// View Toolbar while the toolbar's band is being dragged hides the band and ends the
+// drag: the moves out of the rebar and back take nothing out. The bar and its band must
 // agree afterwards: the user sees the toolbar exactly when View Toolbar says it shows.
-// (Soak: seed 20250607, event 1093: "the toolbar shows, but its band is hidden".)
+// (Soak: seed 20250607, event 1093: "the toolbar shows, but its band is hidden", when
+// the drag went on and took the hidden band out.)
 TEST_F(Soak, AToolbarHiddenDuringItsDragAgreesWithItsBandAfterARoundTrip)
 {
     HWND hToolBar = ToolBar()->m_hWnd;
@@ -135,7 +136,7 @@ TEST_F(Soak, AToolbarHiddenDuringItsDragAgreesWithItsBandAfterARoundTrip)
     steps.push_back(InputStep::Release());
     ASSERT_TRUE(m_driver.Run(steps));
 
-    EXPECT_EQ(nFramesOut, 1u); // the drag did take the band out
+    EXPECT_EQ(nFramesOut, 0u); // the drag ended with the hide
     EXPECT_EQ(::GetParent(hToolBar), ReBar());
     EXPECT_EQ(CheckBars(*this), "");
 }
