@@ -41,15 +41,16 @@ void FaultSweepKit::SetUp()
     if (HasFatalFailure())
         return;
     // Wine keeps GDI objects for windows and menus it has once drawn: the counts settle
-    // once a floating frame has been picked up and docked, and the menu shown, once in
-    // the process.
+    // once a floating frame has been picked up and docked, two more bands have gone out
+    // and back, and the menu has been shown, once in the process.
     static bool s_bSettled = false;
     if (!s_bSettled)
     {
         Prepare(Path::PickUp);
         ASSERT_FALSE(HasFatalFailure());
         Run(Path::PickUp);
-        ASSERT_EQ(RecoverAndCycle(), "");
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(RecoverAndCycle(), "");
         for (int i = 0; i < 2; ++i)
             ASSERT_TRUE(m_driver.Run(ViewToolbarKeys()));
         s_bSettled = true;
