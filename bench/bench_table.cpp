@@ -12,6 +12,7 @@ struct Row
     size_t nRuns;
     std::string strSubject, strBaseline, strRatio, strSpread, strTarget;
     int nMet; // 1 met, 0 not, -1 no target
+    std::string strCpuRatio, strCpuSpread, strWaited; // timed rows with the core clock
 };
 std::vector<Row> g_rows;
 
@@ -44,6 +45,21 @@ std::string MiddleHalf(const Samples& values, const char* pszFormat)
     std::snprintf(sz, sizeof(sz), pszFormat, Quantile(values, 0.25), Quantile(values, 0.75));
     return sz;
 }
+
+double Sum(const Samples& values)
+{
+    double dSum = 0;
+    for (double dValue : values)
+        dSum += dValue;
+    return dSum;
+}
+}
+
+void Timings::Append(const Timings& other)
+{
+    wall.insert(wall.end(), other.wall.begin(), other.wall.end());
+    cpu.insert(cpu.end(), other.cpu.begin(), other.cpu.end());
+    wait.insert(wait.end(), other.wait.begin(), other.wait.end());
 }
 
 double Median(Samples values)
@@ -73,7 +89,25 @@ void AddRatioRow(const std::string& strFigure, const Samples& subject, const Sam
         std::snprintf(szTarget, sizeof(szTarget), "<= %.2f", dMaxRatio);
     g_rows.push_back({ strFigure, subject.size(), Format(dSubject, pszUnit), Format(dBaseline, pszUnit), szRatio,
                        MiddleHalf(PerRun(subject, baseline, true), "%.2f-%.2f"), szTarget,
-                       dMaxRatio > 0 ? (dRatio <= dMaxRatio ? 1 : 0) : -1 });
+                       dMaxRatio > 0 ? (dRatio <= dMaxRatio ? 1 : 0) : -1, "", "", "" });
+}
+
+void AddTimedRow(const std::string& strFigure, const Timings& subject, const Timings& baseline, const char* pszUnit,
+                 double dMaxRatio)
+{
+    AddRatioRow(strFigure, subject.wall, baseline.wall, pszUnit, dMaxRatio);
+    if (subject.cpu.size() != subject.wall.size() || baseline.cpu.size() != baseline.wall.size() ||
+        subject.cpu.empty() || baseline.cpu.empty())
+        return;
+    Row& row = g_rows.back();
+    const double dCpuBaseline = Median(baseline.cpu);
+    char sz[32];
+    std::snprintf(sz, sizeof(sz), "%.2f", dCpuBaseline != 0 ? Median(subject.cpu) / dCpuBaseline : 0);
+    row.strCpuRatio = sz;
+    row.strCpuSpread = MiddleHalf(PerRun(subject.cpu, baseline.cpu, true), "%.2f-%.2f");
+    const double dWall = Sum(subject.wall) + Sum(baseline.wall);
+    std::snprintf(sz, sizeof(sz), "%.0f%%", dWall > 0 ? 100 * (Sum(subject.wait) + Sum(baseline.wait)) / dWall : 0);
+    row.strWaited = sz;
 }
 
 void AddDifferenceRow(const std::string& strFigure, const Samples& subject, const Samples& baseline,
@@ -85,21 +119,24 @@ void AddDifferenceRow(const std::string& strFigure, const Samples& subject, cons
     std::snprintf(szTarget, sizeof(szTarget), "<= +%g %s", dMaxDifference, pszUnit);
     g_rows.push_back({ strFigure, subject.size(), Format(dSubject, pszUnit), Format(dBaseline, pszUnit), szDifference,
                        MiddleHalf(PerRun(subject, baseline, false), "%+.2f..%+.2f"), szTarget,
-                       dSubject - dBaseline <= dMaxDifference ? 1 : 0 });
+                       dSubject - dBaseline <= dMaxDifference ? 1 : 0, "", "", "" });
 }
 
 void AddNoteRow(const std::string& strFigure, const std::string& strNote)
 {
-    g_rows.push_back({ strFigure, 0, strNote, "", "", "", "", -1 });
+    g_rows.push_back({ strFigure, 0, strNote, "", "", "", "", -1, "", "", "" });
 }
 
-void PrintTable()
+void PrintTable(bool bCpu)
 {
     std::stable_sort(g_rows.begin(), g_rows.end(),
                      [](const Row& a, const Row& b) { return std::atoi(a.strFigure.c_str()) < std::atoi(b.strFigure.c_str()); });
-    const char* pszFormat = "%-58s %5s %11s %11s %6s %12s %10s %4s\n";
+    const char* pszFormat = "%-58s %5s %11s %11s %6s %12s %10s %4s";
+    const char* pszCpuFormat = " %6s %12s %6s";
     std::printf(pszFormat, "figure", "runs", "subject", "baseline", "ratio", "middle half", "target", "met");
-    std::printf("%s\n", std::string(58 + 5 + 11 + 11 + 6 + 12 + 10 + 4 + 7, '-').c_str());
+    if (bCpu)
+        std::printf(pszCpuFormat, "cpu", "cpu m. half", "waited");
+    std::printf("\n%s\n", std::string(58 + 5 + 11 + 11 + 6 + 12 + 10 + 4 + 7 + (bCpu ? 6 + 12 + 6 + 3 : 0), '-').c_str());
     for (const Row& row : g_rows)
     {
         if (row.nRuns == 0)
@@ -110,5 +147,8 @@ void PrintTable()
         std::printf(pszFormat, row.strFigure.c_str(), std::to_string(row.nRuns).c_str(), row.strSubject.c_str(),
                     row.strBaseline.c_str(), row.strRatio.c_str(), row.strSpread.c_str(), row.strTarget.c_str(),
                     row.nMet < 0 ? "" : row.nMet ? "yes" : "NO");
+        if (bCpu && !row.strCpuRatio.empty())
+            std::printf(pszCpuFormat, row.strCpuRatio.c_str(), row.strCpuSpread.c_str(), row.strWaited.c_str());
+        std::printf("\n");
     }
 }

@@ -10,6 +10,15 @@
 
 typedef std::vector<double> Samples;
 
+// A timed figure's samples, each in one unit: wall time, and beside it (when the core
+// clock reads, core_clock.h) the processor time of the processes behind each sample and
+// their time waiting for the processor.
+struct Timings
+{
+    Samples wall, cpu, wait;
+    void Append(const Timings& other);
+};
+
 double Median(Samples values);
 // The value below which the fraction q of the values lie (linear between neighbours).
 double Quantile(Samples values, double q);
@@ -18,6 +27,10 @@ double Quantile(Samples values, double q);
 // (0: no target, the row informs).
 void AddRatioRow(const std::string& strFigure, const Samples& subject, const Samples& baseline, const char* pszUnit,
                  double dMaxRatio);
+// The same for timed samples: the ratio and the target are those of wall time, and the
+// row gives the ratio of processor times and the share of the time spent waiting beside.
+void AddTimedRow(const std::string& strFigure, const Timings& subject, const Timings& baseline, const char* pszUnit,
+                 double dMaxRatio);
 // A row whose target is a difference: met when the subject's median exceeds the
 // baseline's by at most dMaxDifference.
 void AddDifferenceRow(const std::string& strFigure, const Samples& subject, const Samples& baseline,
@@ -25,7 +38,8 @@ void AddDifferenceRow(const std::string& strFigure, const Samples& subject, cons
 // A row that only notes something.
 void AddNoteRow(const std::string& strFigure, const std::string& strNote);
 
-// The rows, grouped by the number their figure starts with, in the order they came.
-void PrintTable();
+// The rows, grouped by the number their figure starts with, in the order they came;
+// bCpu adds the columns of processor time.
+void PrintTable(bool bCpu);
 
 #endif

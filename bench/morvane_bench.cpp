@@ -23,6 +23,7 @@
 #include "ViewWnd.h"
 #include "WindowQueries.h"
 #include "bench_table.h"
+#include "core_clock.h"
 #include <psapi.h>
 #include "raw_frame.h"
 #include "real_input.h"
@@ -51,6 +52,7 @@ const int kInputRounds = 8;     // real-input rounds per subject or baseline
 const int kInputSteps = 12;     // timed steps per round
 const int kStartupRuns = 31;
 const int kLongRunCycles = 2000;
+const int kLongRunWarmUp = 100;  // cycles before the long run's first tenth
 const DWORD kSettleMs = 3;      // quiet time that ends a settle
 
 [[noreturn]] void Fail(const char* pszWhat)
@@ -121,13 +123,45 @@ void PutCursor(POINT pt)
     Settle(); // the move it makes reaches whatever window is under it
 }
 
-// Microseconds a step takes, up to an empty queue: the paints it causes count too.
-template <class TStep> double TimeToEmptyQueue(TStep step)
+// What a step took, in microseconds: wall time, and the processor time of the processes
+// behind it and their time waiting for the processor (0 when the core clock does not read).
+struct Took
 {
+    double dWallUs, dCpuUs, dWaitUs;
+    Took operator+(const Took& other) const
+    {
+        return { dWallUs + other.dWallUs, dCpuUs + other.dCpuUs, dWaitUs + other.dWaitUs };
+    }
+};
+
+template <class TStep> Took TimeIt(TStep step)
+{
+    const CoreTime core0 = CoreTimeNow();
     const LONGLONG t0 = Now();
     step();
-    PumpUntilEmpty();
-    return UsSince(t0);
+    const double dWallUs = UsSince(t0);
+    const CoreTime core1 = CoreTimeNow();
+    return { dWallUs, core1.dCpuUs - core0.dCpuUs, core1.dWaitUs - core0.dWaitUs };
+}
+
+// A step up to an empty queue: the paints it causes count too.
+template <class TStep> Took TimeToEmptyQueue(TStep step)
+{
+    return TimeIt([&] {
+        step();
+        PumpUntilEmpty();
+    });
+}
+
+// Adds a sample, in units of dUnitUs microseconds (1000: milliseconds; the number of
+// messages or moves a sample made: per message or move).
+void AddSample(Timings& timings, const Took& took, double dUnitUs)
+{
+    timings.wall.push_back(took.dWallUs / dUnitUs);
+    if (!CoreClockIsOpen())
+        return;
+    timings.cpu.push_back(took.dCpuUs / dUnitUs);
+    timings.wait.push_back(took.dWaitUs / dUnitUs);
 }
 
 // The band drag a press on a gripper and a move past the rebar's threshold start.
@@ -280,52 +314,117 @@ void MakeFrames()
 
 // --- Detach and re-dock -----------------------------------------------------------------------
 
-// The raw floor's floating window: a captioned tool window, owned by its frame. Its
-// procedure is also the bare baseline of the floating frame's WM_MOVING handler (the
-// default handling and the same test of the cursor against the owner's rebar) and of
-// its move loop (a caption press moves it by SetWindowPos, one step per mouse move).
-int g_nNearReBar = 0;
+// The raw floor's floating window: a captioned tool window, owned by its frame, with a
+// plain child window where the floating frame has its dock bar, the bar inside that.
+// Its procedure is also the bare baseline of the floating frame's move loop (a caption
+// press moves it by SetWindowPos, one step per mouse move, each step announced by
+// WM_MOVING) and of its WM_MOVING handler: the default handling, then, unless Ctrl is
+// held, the test of the cursor against the owner's rebar grown by the margin, and the
+// re-dock when it is within it. Within a move the handler takes the cursor and the keys
+// from the loop's own message and the rebar's rectangle as the move began; sent from
+// outside a move it asks the platform.
+void BareDock(HWND hWndPopup, int nIndex);
+
+struct BareMove
+{
+    bool bInStep = false;
+    POINT ptCursor = {};
+    bool bCtrl = false;
+    RECT rcReBar = {};
+    bool bCaptureLost = false;
+};
+BareMove g_bareMove;
+
+HWND ReBarOfOwner(HWND hWnd)
+{
+    return ::GetDlgItem(::GetWindow(hWnd, GW_OWNER), AFX_IDW_REBAR);
+}
 
 void BareMoveLoop(HWND hWnd, POINT ptStart)
 {
     const RECT rcStart = WindowRect(hWnd);
+    g_bareMove = BareMove();
+    g_bareMove.rcReBar = WindowRect(ReBarOfOwner(hWnd));
     ::SetCapture(hWnd);
+    ::SendMessageA(hWnd, WM_ENTERSIZEMOVE, 0, 0);
     MSG msg;
-    while (::GetCapture() == hWnd && ::GetMessageA(&msg, NULL, 0, 0))
+    while (!g_bareMove.bCaptureLost && ::GetMessageA(&msg, NULL, 0, 0))
     {
+        const bool bMouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
         if (msg.message == WM_LBUTTONUP)
             break;
+        if (bMouse && msg.hwnd != hWnd)
+        {
+            ::DispatchMessageA(&msg); // a mouse message meant for another window ends the move
+            break;
+        }
         if (msg.message == WM_MOUSEMOVE)
-            ::SetWindowPos(hWnd, NULL, rcStart.left + msg.pt.x - ptStart.x, rcStart.top + msg.pt.y - ptStart.y, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        else if (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST)
+        {
+            RECT rcMove = rcStart;
+            ::OffsetRect(&rcMove, msg.pt.x - ptStart.x, msg.pt.y - ptStart.y);
+            g_bareMove.bInStep = true;
+            g_bareMove.ptCursor = msg.pt;
+            g_bareMove.bCtrl = (msg.wParam & MK_CONTROL) != 0;
+            ::SendMessageA(hWnd, WM_MOVING, WMSZ_TOPLEFT, reinterpret_cast<LPARAM>(&rcMove));
+            g_bareMove.bInStep = false;
+            ::SetWindowPos(hWnd, NULL, rcMove.left, rcMove.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        else if (!bMouse)
             ::DispatchMessageA(&msg);
     }
-    ::ReleaseCapture();
+    if (!g_bareMove.bCaptureLost)
+        ::ReleaseCapture();
+    ::SendMessageA(hWnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
+// The hit test of the re-dock: the cursor within the margin of the rebar, and where the
+// band would go. The margin and the midpoint rule are the program's.
+bool BareHitTest(POINT ptCursor, const RECT& rcReBar, int* pnIndex)
+{
+    RECT rc = rcReBar;
+    ::InflateRect(&rc, 4, 4);
+    if (!::PtInRect(&rc, ptCursor))
+        return false;
+    *pnIndex = ptCursor.y < (rc.top + rc.bottom) / 2 ? 0 : -1;
+    return true;
 }
 
 LRESULT CALLBACK BareFloatProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_MOVING)
+    switch (message)
+    {
+    case WM_MOVING:
     {
         ::DefWindowProcA(hWnd, message, wParam, lParam);
-        POINT pt;
-        ::GetCursorPos(&pt);
-        RECT rc;
-        ::GetWindowRect(::GetDlgItem(::GetWindow(hWnd, GW_OWNER), AFX_IDW_REBAR), &rc);
-        ::InflateRect(&rc, 4, 4);
-        g_nNearReBar += ::PtInRect(&rc, pt) ? 1 : 0;
+        const bool bInStep = g_bareMove.bInStep;
+        if (bInStep ? g_bareMove.bCtrl : ::GetKeyState(VK_CONTROL) < 0)
+            return TRUE;
+        POINT pt = g_bareMove.ptCursor;
+        RECT rcReBar = g_bareMove.rcReBar;
+        if (!bInStep)
+        {
+            ::GetCursorPos(&pt);
+            ::GetWindowRect(ReBarOfOwner(hWnd), &rcReBar);
+        }
+        int nIndex = 0;
+        if (BareHitTest(pt, rcReBar, &nIndex))
+            BareDock(hWnd, nIndex);
         return TRUE;
     }
-    if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION)
-    {
+    case WM_NCLBUTTONDOWN:
+        if (wParam != HTCAPTION)
+            break;
         BareMoveLoop(hWnd, { static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)) });
+        return 0;
+    case WM_CAPTURECHANGED:
+        g_bareMove.bCaptureLost = true;
         return 0;
     }
     return ::DefWindowProcA(hWnd, message, wParam, lParam);
 }
 
 const char kRawFloatClass[] = "MorvaneRawFloat";
+const char kRawDockClass[] = "MorvaneRawDock";
 
 void RegisterRawFloatClass()
 {
@@ -337,6 +436,10 @@ void RegisterRawFloatClass()
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kRawFloatClass;
     ::RegisterClassA(&wc);
+    wc.style = 0;
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.lpszClassName = kRawDockClass;
+    ::RegisterClassA(&wc);
 }
 
 // Where the cursor takes the band out: below the rebar, under the gripper.
@@ -346,8 +449,10 @@ POINT DetachPoint(HWND hReBar, POINT ptGrip)
 }
 
 // The band is dragged out: CQuindle::OnMouseMove, with the rebar holding the capture,
-// gets a move beyond its margin. Timed up to an empty queue (paints included).
-double SubjectDetach()
+// gets a move beyond its margin. The floating frame's move loop starts and, finding a
+// mouse message posted for another window, ends at its first turn. Timed up to an
+// empty queue (paints included).
+Took SubjectDetach()
 {
     const HWND hReBar = g_subject.hReBar;
     const int nBands = BandCount(hReBar);
@@ -359,17 +464,18 @@ double SubjectDetach()
     const POINT ptOut = DetachPoint(hReBar, ptGrip);
     ::PostMessageA(g_hSink, WM_MOUSEMOVE, 0, 0);
 
-    const double dUs = TimeToEmptyQueue([&] { MoveHeld(hReBar, ptOut); });
+    const Took took = TimeToEmptyQueue([&] { MoveHeld(hReBar, ptOut); });
 
     if (BandCount(hReBar) != nBands - 1 || FloatingFrameOf(g_subject.hDialogBar) == NULL)
         Fail("the band did not float");
     Settle();
-    return dUs;
+    return took;
 }
 
 // The floating frame's caption move reaches the rebar: its WM_MOVING handler with the
-// cursor within the rebar's margin.
-double SubjectRedock()
+// cursor within the rebar's margin. The mouse's button is not down (the messages were
+// sent, not the input), so no drag is handed over to the rebar.
+Took SubjectRedock()
 {
     const HWND hReBar = g_subject.hReBar;
     const int nBands = BandCount(hReBar);
@@ -385,158 +491,196 @@ double SubjectRedock()
     RECT rcMove = { ptDock.x - 10, ptDock.y - 10, ptDock.x - 10 + (rcFrame.right - rcFrame.left),
                     ptDock.y - 10 + (rcFrame.bottom - rcFrame.top) };
 
-    const double dUs = TimeToEmptyQueue(
+    const Took took = TimeToEmptyQueue(
         [&] { ::SendMessageA(hFrame, WM_MOVING, WMSZ_TOPLEFT, reinterpret_cast<LPARAM>(&rcMove)); });
 
     if (BandCount(hReBar) != nBands + 1 || ::GetParent(g_subject.hDialogBar) != hReBar || ::IsWindow(hFrame))
         Fail("the band did not dock");
-    // The re-dock pressed the band's gripper for the drag to go on; the button goes up.
     Release(hReBar, ptDock);
     Settle();
-    return dUs;
+    return took;
 }
 
 HWND g_hRawPopup = NULL;
+HWND g_hRawDock = NULL;
 BandRecord g_rawSavedBand; // the band as the raw detach read it
 
 // The least the platform must do for the same detach. A band drag is under way and the
 // mouse has gone out of the rebar: the control moves the band first; the drag ends (the
 // capture goes, and Wine's rebar needs the release it gets at the end of a drag); the
-// band is read, to be put back later, and deleted; a popup is made where the frame goes,
-// at its size, the bar is put in it, and it is shown. With bTheSystemsSteps, also two
-// steps that the program's detach takes by design and the platform does not need: the
-// band is hidden before it is deleted, the bar shown while still in the rebar, and the
-// whole frame repainted at once at the end.
-double RawDetach(bool bTheSystemsSteps = false)
+// band is read, to be put back later, and deleted; the cursor becomes the arrow; a popup
+// is made where the frame goes, at its size, with a child window for the bar, the bar is
+// put in that and the popup shown; a caption press starts its move loop, which ends at
+// its first turn as the floating frame's does. With bRequiredSteps, also the two steps
+// the program's detach must take: the band is hidden before it is deleted (the bar shown
+// again once out of the rebar), and the whole frame, which does not clip its children,
+// is repainted at once when the move is over. The floor the detach's targets are set
+// against is the one with them.
+Took RawDetach(bool bRequiredSteps)
 {
     const HWND hReBar = g_raw.hReBar;
     const POINT ptGrip = GripperOf(g_raw.hDialogBar);
     const POINT ptOut = DetachPoint(hReBar, ptGrip);
     PutCursor(ptGrip);
     BeginBandDrag(hReBar, ptGrip);
+    ::PostMessageA(g_hSink, WM_MOUSEMOVE, 0, 0);
 
-    const double dUs = TimeToEmptyQueue([&] {
+    const Took took = TimeToEmptyQueue([&] {
         MoveHeld(hReBar, ptOut);
         ::ReleaseCapture();
         ::SendMessageA(hReBar, WM_LBUTTONUP, 0, ClientPoint(hReBar, ptOut));
         const int nBand = BandCount(hReBar) - 1;
         g_rawSavedBand = ReadBand(&g_rawReBar, nBand);
-        if (bTheSystemsSteps)
+        if (bRequiredSteps)
             g_rawReBar.ShowBand(nBand, FALSE);
         g_rawReBar.DeleteBand(nBand);
-        if (bTheSystemsSteps)
+        if (bRequiredSteps)
             ::ShowWindow(g_raw.hDialogBar, SW_SHOW);
+        ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
         RECT rc = { 0, 0, static_cast<LONG>(g_raw.dialogBand.cx), static_cast<LONG>(g_raw.dialogBand.cyMinChild) };
         const DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
         ::AdjustWindowRectEx(&rc, dwStyle, FALSE, WS_EX_TOOLWINDOW);
         g_hRawPopup = ::CreateWindowExA(WS_EX_TOOLWINDOW, kRawFloatClass, "", dwStyle, ptOut.x - 10, ptOut.y - 10,
                                         rc.right - rc.left, rc.bottom - rc.top, g_raw.hFrame, NULL,
                                         ::GetModuleHandleA(NULL), NULL);
-        ::SetParent(g_raw.hDialogBar, g_hRawPopup);
+        RECT rcClient;
+        ::GetClientRect(g_hRawPopup, &rcClient);
+        g_hRawDock = ::CreateWindowExA(0, kRawDockClass, NULL, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                       rcClient.right, rcClient.bottom, g_hRawPopup, NULL, ::GetModuleHandleA(NULL),
+                                       NULL);
+        ::SetParent(g_raw.hDialogBar, g_hRawDock);
         ::SetWindowPos(g_raw.hDialogBar, NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         ::ShowWindow(g_hRawPopup, SW_SHOWNA);
-        if (bTheSystemsSteps)
+        ::SendMessageA(g_hRawPopup, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(ptOut.x, ptOut.y));
+        if (bRequiredSteps)
             ::RedrawWindow(g_raw.hFrame, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     });
 
-    if (g_hRawPopup == NULL)
+    if (g_hRawPopup == NULL || g_hRawDock == NULL)
         Fail("the raw popup was not made");
     Settle();
-    return dUs;
+    return took;
 }
 
-// And back: the band inserted as it was read (the control takes the bar in), the popup
-// destroyed, the rebar's frame activated and the band's gripper pressed, so that the
-// drag goes on inside the rebar.
-double RawRedock()
+// The re-dock, as the floating frame's WM_MOVING handler does it once the hit test has
+// found the rebar: the band inserted as it was read (the control takes the bar in); the
+// bar's place read; the popup destroyed, and its child with it; and with the mouse's
+// button down, the rebar's frame brought to the foreground if another program has it,
+// and the band's gripper pressed, so that the drag goes on inside the rebar.
+void BareDock(HWND hWndPopup, int nIndex)
+{
+    const HWND hReBar = g_raw.hReBar;
+    g_rawSavedBand.rbbi.lpText = &g_rawSavedBand.text[0];
+    g_rawReBar.InsertBand(nIndex, &g_rawSavedBand.rbbi);
+    POINT ptGripper = GripperOf(g_raw.hDialogBar);
+    ::DestroyWindow(hWndPopup);
+    if ((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0)
+        return;
+    ::MapWindowPoints(NULL, hReBar, &ptGripper, 1);
+    const HWND hWndForeground = ::GetForegroundWindow();
+    if (hWndForeground == NULL || ::GetWindowThreadProcessId(hWndForeground, NULL) != ::GetCurrentThreadId())
+        ::SetForegroundWindow(g_raw.hFrame);
+    ::PostMessageA(hReBar, WM_LBUTTONDOWN, MK_LBUTTON,
+                   MAKELPARAM(static_cast<WORD>(ptGripper.x), static_cast<WORD>(ptGripper.y)));
+}
+
+// And back: the popup's caption move reaches the rebar, as SubjectRedock's does.
+Took RawRedock()
 {
     const HWND hReBar = g_raw.hReBar;
     const RECT rcPopup = WindowRect(g_hRawPopup);
     const POINT ptDock = { rcPopup.left + 10, WindowRect(hReBar).bottom - 2 };
     PutCursor(ptDock);
+    RECT rcMove = { ptDock.x - 10, ptDock.y - 10, ptDock.x - 10 + (rcPopup.right - rcPopup.left),
+                    ptDock.y - 10 + (rcPopup.bottom - rcPopup.top) };
 
-    const double dUs = TimeToEmptyQueue([&] {
-        g_rawSavedBand.rbbi.lpText = &g_rawSavedBand.text[0];
-        g_rawReBar.InsertBand(-1, &g_rawSavedBand.rbbi);
-        POINT ptGripper = GripperOf(g_raw.hDialogBar);
-        ::DestroyWindow(g_hRawPopup);
-        ::MapWindowPoints(NULL, hReBar, &ptGripper, 1);
-        ::SetForegroundWindow(g_raw.hFrame);
-        ::PostMessageA(hReBar, WM_LBUTTONDOWN, MK_LBUTTON,
-                       MAKELPARAM(static_cast<WORD>(ptGripper.x), static_cast<WORD>(ptGripper.y)));
-    });
+    const Took took = TimeToEmptyQueue(
+        [&] { ::SendMessageA(g_hRawPopup, WM_MOVING, WMSZ_TOPLEFT, reinterpret_cast<LPARAM>(&rcMove)); });
 
-    if (::GetParent(g_raw.hDialogBar) != hReBar)
+    if (::GetParent(g_raw.hDialogBar) != hReBar || ::IsWindow(g_hRawDock))
         Fail("the raw band did not dock");
-    g_hRawPopup = NULL;
+    g_hRawPopup = g_hRawDock = NULL;
     Release(hReBar, ptDock);
     Settle();
-    return dUs;
+    return took;
 }
 
 // A detach and its re-dock, in milliseconds.
 struct CycleSamples
 {
-    Samples detach, redock, cycle;
-    void Add(double dDetachUs, double dRedockUs)
+    Timings detach, redock, cycle;
+    void Add(const Took& detachTook, const Took& redockTook)
     {
-        detach.push_back(dDetachUs / 1000);
-        redock.push_back(dRedockUs / 1000);
-        cycle.push_back((dDetachUs + dRedockUs) / 1000);
+        AddSample(detach, detachTook, 1000);
+        AddSample(redock, redockTook, 1000);
+        AddSample(cycle, detachTook + redockTook, 1000);
     }
 };
 
 struct CycleTimes
 {
-    CycleSamples subject, raw;
-    Samples rawDetachWithTheSystemsSteps, rawCycleWithTheSystemsSteps; // only when asked for
+    CycleSamples subject, required, least; // the program; the floor with the required steps; without
     int nLayoutsDiffered = 0;
 };
 
-// One detach and re-dock of the subject and one of the floor, in the order given, each
-// detach from the start-up layout or from where its rebar's last round trip left the
-// bands; with bWithTheSystemsSteps, the floor that also takes the system's own steps
-// too, in the middle. Each floor's layout is compared with the subject's before.
-void MeasureCycle(CycleTimes& times, bool bSubjectFirst, bool bStartupLayout, bool bWithTheSystemsSteps = false)
+// The subject's rebar's layout, given to the raw rebar: the same bands in the same rows
+// at the same widths, so that both detaches start from one layout. (The bars themselves
+// differ in width by a few pixels, which the raw bands take up.)
+void CopyBandLayout(HWND hFrom, HWND hTo)
 {
-    BandLayout subjectLayout = LayoutOf(g_subject.hReBar);
-    auto prepare = [&](HWND hReBar) {
-        if (bStartupLayout)
-            ResetBandLayout(hReBar);
-        if (hReBar == g_subject.hReBar)
-            subjectLayout = LayoutOf(hReBar);
-        else if (!(LayoutOf(hReBar) == subjectLayout))
-            ++times.nLayoutsDiffered;
-    };
+    const int nBands = BandCount(hFrom);
+    if (BandCount(hTo) != nBands)
+        Fail("the rebars have different numbers of bands");
+    for (int i = 0; i < nBands; ++i)
+    {
+        REBARBANDINFOA from = {};
+        from.cbSize = sizeof(from);
+        from.fMask = RBBIM_STYLE | RBBIM_SIZE;
+        ReBarOf(hFrom).GetBandInfo(i, &from);
+        REBARBANDINFOA to = {};
+        to.cbSize = sizeof(to);
+        to.fMask = RBBIM_STYLE;
+        ReBarOf(hTo).GetBandInfo(i, &to);
+        to.fMask = RBBIM_STYLE | RBBIM_SIZE;
+        to.fStyle = (to.fStyle & ~RBBS_BREAK) | (from.fStyle & RBBS_BREAK);
+        to.cx = from.cx;
+        ReBarOf(hTo).SetBandInfo(i, &to);
+    }
+    Settle();
+}
+
+// One detach and re-dock of the subject and one of each floor, the subject first or
+// last; each detach from the start-up layout or from where its rebar's last round trip
+// left the bands. Each floor starts from the subject's layout, and a floor whose layout
+// still differs from it is counted.
+void MeasureCycle(CycleTimes& times, bool bSubjectFirst, bool bStartupLayout)
+{
     auto subject = [&] {
-        prepare(g_subject.hReBar);
-        const double dDetach = SubjectDetach();
-        times.subject.Add(dDetach, SubjectRedock());
+        if (bStartupLayout)
+            ResetBandLayout(g_subject.hReBar);
+        const Took detach = SubjectDetach();
+        times.subject.Add(detach, SubjectRedock());
     };
-    auto floor = [&] {
-        prepare(g_raw.hReBar);
-        const double dDetach = RawDetach();
-        times.raw.Add(dDetach, RawRedock());
-    };
-    auto floorWithTheSystemsSteps = [&] {
-        if (!bWithTheSystemsSteps)
-            return;
-        prepare(g_raw.hReBar);
-        const double dDetach = RawDetach(true);
-        times.rawDetachWithTheSystemsSteps.push_back(dDetach / 1000);
-        times.rawCycleWithTheSystemsSteps.push_back((dDetach + RawRedock()) / 1000);
+    auto floor = [&](bool bRequiredSteps) {
+        if (bStartupLayout)
+            ResetBandLayout(g_subject.hReBar);
+        CopyBandLayout(g_subject.hReBar, g_raw.hReBar);
+        if (!(LayoutOf(g_raw.hReBar) == LayoutOf(g_subject.hReBar)))
+            ++times.nLayoutsDiffered;
+        const Took detach = RawDetach(bRequiredSteps);
+        (bRequiredSteps ? times.required : times.least).Add(detach, RawRedock());
     };
     // Alternate which goes first, so neither always runs on the other's leftovers.
     if (bSubjectFirst)
     {
         subject();
-        floorWithTheSystemsSteps();
-        floor();
+        floor(true);
+        floor(false);
     }
     else
     {
-        floor();
-        floorWithTheSystemsSteps();
+        floor(false);
+        floor(true);
         subject();
     }
 }
@@ -546,8 +690,8 @@ void AddLayoutNote(const char* pszFigure, const CycleTimes& times, int nRuns)
     if (times.nLayoutsDiffered == 0)
         return;
     char szNote[96];
-    std::snprintf(szNote, sizeof(szNote), "the rebars' layouts differed before %d of %d runs", times.nLayoutsDiffered,
-                  nRuns);
+    std::snprintf(szNote, sizeof(szNote), "the rebars' layouts differed before %d of %d floors", times.nLayoutsDiffered,
+                  2 * nRuns);
     AddNoteRow(pszFigure, szNote);
 }
 
@@ -557,23 +701,21 @@ void FigureDetach()
     CycleTimes startup, roundTrip;
     for (int i = 0; i < kCycleRuns; ++i)
     {
-        MeasureCycle(startup, i % 2 == 0, true, true);
-        MeasureCycle(roundTrip, i % 2 != 0, false, true);
+        MeasureCycle(startup, i % 2 == 0, true);
+        MeasureCycle(roundTrip, i % 2 != 0, false);
     }
-    AddRatioRow("2 detach from the start-up layout vs same-work floor", startup.subject.detach, startup.raw.detach, "ms",
-                1.15);
-    AddRatioRow("2   the same vs a floor with the system's hide and repaint", startup.subject.detach,
-                startup.rawDetachWithTheSystemsSteps, "ms", 0);
+    AddTimedRow("2 detach from the start-up layout", startup.subject.detach, startup.required.detach, "ms", 1.05);
+    AddTimedRow("2   the same vs the floor without hide and repaint", startup.subject.detach, startup.least.detach,
+                "ms", 0);
     AddLayoutNote("2   start-up layout", startup, kCycleRuns);
-    AddRatioRow("2 detach after a round trip vs same-work floor", roundTrip.subject.detach, roundTrip.raw.detach, "ms",
-                1.15);
-    AddRatioRow("2   the same vs a floor with the system's hide and repaint", roundTrip.subject.detach,
-                roundTrip.rawDetachWithTheSystemsSteps, "ms", 0);
+    AddTimedRow("2 detach after a round trip", roundTrip.subject.detach, roundTrip.required.detach, "ms", 1.05);
+    AddTimedRow("2   the same vs the floor without hide and repaint", roundTrip.subject.detach,
+                roundTrip.least.detach, "ms", 0);
     AddLayoutNote("2   after a round trip", roundTrip, kCycleRuns);
-    Samples subjectRedock = startup.subject.redock, rawRedock = startup.raw.redock;
-    subjectRedock.insert(subjectRedock.end(), roundTrip.subject.redock.begin(), roundTrip.subject.redock.end());
-    rawRedock.insert(rawRedock.end(), roundTrip.raw.redock.begin(), roundTrip.raw.redock.end());
-    AddRatioRow("2 re-dock (after either) vs same-work floor", subjectRedock, rawRedock, "ms", 1.10);
+    Timings subjectRedock = startup.subject.redock, rawRedock = startup.required.redock;
+    subjectRedock.Append(roundTrip.subject.redock);
+    rawRedock.Append(roundTrip.required.redock);
+    AddTimedRow("2 re-dock (after either)", subjectRedock, rawRedock, "ms", 1.05);
 }
 
 // --- Dispatch -------------------------------------------------------------------------------
@@ -581,24 +723,24 @@ void FigureDetach()
 WNDPROC g_pfnRawReBar = NULL;
 int g_nCaptured = 0;
 
-// The bare procedure for the rebar: the control's own handling, then the one question
-// CQuindle asks before it looks any further (does the rebar hold the capture?).
+// The bare procedure for the rebar: the control's own handling, then what CQuindle asks
+// before it looks any further: with the left button down, does the rebar hold the
+// capture? (Without the button neither asks anything.)
 LRESULT CALLBACK BareReBarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT lResult = ::CallWindowProcA(g_pfnRawReBar, hWnd, message, wParam, lParam);
-    if (message == WM_MOUSEMOVE)
+    if (message == WM_MOUSEMOVE && (wParam & MK_LBUTTON) != 0)
         g_nCaptured += ::GetCapture() == hWnd ? 1 : 0;
     return lResult;
 }
 
-// Sends the message nBatch times to hWnd, lParam alternating between two values;
-// microseconds per message.
-double SendBatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParamA, LPARAM lParamB, int nBatch)
+// Sends the message nBatch times to hWnd, lParam alternating between two values.
+Took SendBatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParamA, LPARAM lParamB, int nBatch)
 {
-    const LONGLONG t0 = Now();
-    for (int i = 0; i < nBatch; ++i)
-        ::SendMessageA(hWnd, message, wParam, i % 2 == 0 ? lParamA : lParamB);
-    return UsSince(t0) / nBatch;
+    return TimeIt([&] {
+        for (int i = 0; i < nBatch; ++i)
+            ::SendMessageA(hWnd, message, wParam, i % 2 == 0 ? lParamA : lParamB);
+    });
 }
 
 struct DispatchCase
@@ -607,7 +749,7 @@ struct DispatchCase
     HWND hSubject, hBaseline;
     UINT message;
     WPARAM wParam;
-    POINT offA, offB; // the points, from each window's own top-left corner
+    POINT offA, offB; // the points, from each window's own top-left corner (Rect: offA is the cursor)
     enum { Client, Screen, Rect, Notify } lParamKind;
     HWND hFromSubject, hFromBaseline; // Notify: the child that sends it
 };
@@ -637,9 +779,16 @@ void MeasureDispatch(const DispatchCase& c)
         return t;
     };
     Target subject = targetFor(c.hSubject), baseline = targetFor(c.hBaseline);
-    Samples subjectUs, baselineUs;
+    Timings subjectUs, baselineUs;
     int nBatch = 10;
-    auto run = [&](Target& t, Samples& results) {
+    int nRun = 0;
+    auto run = [&](Target& t, Timings& results) {
+        if (c.lParamKind == DispatchCase::Rect)
+        {
+            // The cursor has just moved, as it has at every step of a real move: the
+            // platform answers where it is without asking the display.
+            PutCursor({ c.offA.x + nRun++ % 2, c.offA.y });
+        }
         RECT rc = t.rc; // WM_MOVING's rectangle: the window where it is
         NMTBCUSTOMDRAW draw = {};
         if (c.lParamKind == DispatchCase::Rect)
@@ -652,19 +801,19 @@ void MeasureDispatch(const DispatchCase& c)
             draw.nmcd.dwDrawStage = CDDS_PREPAINT;
             t.lParamA = t.lParamB = reinterpret_cast<LPARAM>(&draw);
         }
-        results.push_back(SendBatch(t.hWnd, c.message, c.wParam, t.lParamA, t.lParamB, nBatch));
+        AddSample(results, SendBatch(t.hWnd, c.message, c.wParam, t.lParamA, t.lParamB, nBatch), nBatch);
     };
     // As many messages per sample as fill its time, the same number for both.
     run(baseline, baselineUs);
-    nBatch = std::max(10, static_cast<int>(kDispatchSampleUs / baselineUs.back()));
-    baselineUs.clear();
+    nBatch = std::max(10, static_cast<int>(kDispatchSampleUs / baselineUs.wall.back()));
+    baselineUs = Timings();
     for (int i = 0; i < kDispatchRuns; ++i)
     {
         if (i % 2 == 0) { run(subject, subjectUs); run(baseline, baselineUs); }
         else { run(baseline, baselineUs); run(subject, subjectUs); }
         PumpUntilEmpty();
     }
-    AddRatioRow(c.pszFigure, subjectUs, baselineUs, "us", 1.3);
+    AddTimedRow(c.pszFigure, subjectUs, baselineUs, "us", 1.3);
 }
 
 // Where a point on a window lies, from the window's top-left corner.
@@ -680,12 +829,16 @@ void FigureDispatch()
     const POINT offGrip = OffsetIn(g_subject.hReBar, GripperOf(g_subject.pMain->GetControlBar(AFX_IDW_TOOLBAR)->m_hWnd));
     const POINT offGripB = { offGrip.x, offGrip.y + 2 };
     // Away from every rebar, where a floating frame's caption move mostly is.
-    PutCursor({ 1100, 500 });
+    const POINT ptFar = { 1100, 500 };
+    PutCursor(ptFar);
 
     g_pfnRawReBar = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(g_raw.hReBar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BareReBarProc)));
-    MeasureDispatch({ "1 dispatch: WM_MOUSEMOVE, rebar (CQuindle)", g_subject.hReBar, g_raw.hReBar, WM_MOUSEMOVE,
-                      0, offGrip, offGripB, DispatchCase::Client, NULL, NULL });
+    // The mouse over the rebar, its button up, and down with no band drag under way.
+    MeasureDispatch({ "1 dispatch: WM_MOUSEMOVE, rebar (CQuindle), no button", g_subject.hReBar, g_raw.hReBar,
+                      WM_MOUSEMOVE, 0, offGrip, offGripB, DispatchCase::Client, NULL, NULL });
+    MeasureDispatch({ "1 dispatch: WM_MOUSEMOVE, rebar (CQuindle), button down", g_subject.hReBar, g_raw.hReBar,
+                      WM_MOUSEMOVE, MK_LBUTTON, offGrip, offGripB, DispatchCase::Client, NULL, NULL });
     ::SetWindowLongPtrA(g_raw.hReBar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnRawReBar));
 
     MeasureDispatch({ "1 dispatch: WM_MOUSEMOVE, view (no handler)", g_subject.hView, g_raw.hView, WM_MOUSEMOVE, 0,
@@ -699,35 +852,35 @@ void FigureDispatch()
 
     // A floating frame and its raw twin, moved away from their rebars.
     SubjectDetach();
-    RawDetach();
+    RawDetach(false);
     MeasureDispatch({ "1 dispatch: WM_MOVING, floating frame, far", FloatingFrameOf(g_subject.hDialogBar)->m_hWnd,
-                      g_hRawPopup, WM_MOVING, WMSZ_TOPLEFT, {}, {}, DispatchCase::Rect, NULL, NULL });
+                      g_hRawPopup, WM_MOVING, WMSZ_TOPLEFT, ptFar, {}, DispatchCase::Rect, NULL, NULL });
     SubjectRedock();
     RawRedock();
 }
 
 // --- A mouse move during a band drag ----------------------------------------------------------
 
-// Microseconds per move while the dialog bar's band is dragged to and fro in its row.
-double DragMoves(HWND hReBar, HWND hWndBar)
+// Moves of the dialog bar's band, dragged to and fro in its row, per move.
+void DragMoves(HWND hReBar, HWND hWndBar, Timings& timings)
 {
     ResetBandLayout(hReBar);
     const POINT ptGrip = GripperOf(hWndBar);
     PutCursor(ptGrip);
     BeginBandDrag(hReBar, ptGrip);
-    const LONGLONG t0 = Now();
-    for (int i = 0; i < kDragBatch; ++i)
-        MoveHeld(hReBar, { ptGrip.x + (i % 2 == 0 ? 40 : 8), ptGrip.y });
-    const double dUs = UsSince(t0) / kDragBatch;
+    AddSample(timings, TimeIt([&] {
+                  for (int i = 0; i < kDragBatch; ++i)
+                      MoveHeld(hReBar, { ptGrip.x + (i % 2 == 0 ? 40 : 8), ptGrip.y });
+              }),
+              kDragBatch);
     MoveHeld(hReBar, ptGrip);
     Release(hReBar, ptGrip);
     Settle();
-    return dUs;
 }
 
 void FigureDrag()
 {
-    Samples quindle, plain, bare;
+    Timings quindle, plain, bare;
     for (int i = 0; i < kDragRuns; ++i)
     {
         // A different order each time, so none always follows the same one.
@@ -735,15 +888,15 @@ void FigureDrag()
         {
             switch ((i + j) % 3)
             {
-            case 0: quindle.push_back(DragMoves(g_subject.hReBar, g_subject.hDialogBar)); break;
-            case 1: plain.push_back(DragMoves(g_pPlain->m_wndReBar.m_hWnd, g_pPlain->m_wndDialogBar.m_hWnd)); break;
-            default: bare.push_back(DragMoves(g_raw.hReBar, g_raw.hDialogBar)); break;
+            case 0: DragMoves(g_subject.hReBar, g_subject.hDialogBar, quindle); break;
+            case 1: DragMoves(g_pPlain->m_wndReBar.m_hWnd, g_pPlain->m_wndDialogBar.m_hWnd, plain); break;
+            default: DragMoves(g_raw.hReBar, g_raw.hDialogBar, bare); break;
             }
         }
     }
-    AddRatioRow("3 drag move: CQuindle vs plain CReBar", quindle, plain, "us", 1.1);
-    AddRatioRow("3 drag move: CQuindle vs bare control", quindle, bare, "us", 0);
-    AddRatioRow("3 drag move: plain CReBar vs bare control", plain, bare, "us", 0);
+    AddTimedRow("3 drag move: CQuindle vs plain CReBar", quindle, plain, "us", 1.1);
+    AddTimedRow("3 drag move: CQuindle vs bare control", quindle, bare, "us", 0);
+    AddTimedRow("3 drag move: plain CReBar vs bare control", plain, bare, "us", 0);
 }
 
 // --- Real input -----------------------------------------------------------------------------
@@ -781,7 +934,7 @@ void ActivateForPress(HWND hWnd)
 
 // One round of a floating window's move by its caption under the real mouse: the
 // latency of each step, from the input to the window at its new place.
-void MoveRound(RealInput& input, HWND hWndFrame, int nRound, Samples* pLatencies)
+void MoveRound(RealInput& input, HWND hWndFrame, int nRound, Timings* pLatencies)
 {
     ActivateForPress(hWndFrame);
     const RECT rcStart = WindowRect(hWndFrame);
@@ -800,14 +953,14 @@ void FigureMoveStep()
 {
     // A floating frame and its raw twin, away from every rebar.
     SubjectDetach();
-    RawDetach();
+    RawDetach(false);
     const HWND hWndSubject = FloatingFrameOf(g_subject.hDialogBar)->m_hWnd;
     ::SetWindowPos(hWndSubject, NULL, kSubjectFloatAt.x, kSubjectFloatAt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::SetWindowPos(g_hRawPopup, NULL, kRawFloatAt.x, kRawFloatAt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Settle();
 
     RealInput input;
-    Samples subject, bare;
+    Timings subject, bare;
     for (int i = 0; i < kInputRounds; ++i)
     {
         if (i % 2 == 0)
@@ -821,18 +974,20 @@ void FigureMoveStep()
             MoveRound(input, hWndSubject, i, &subject);
         }
     }
-    AddRatioRow("7 move step, real input: floating frame vs SetWindowPos", subject, bare, "us", 1.05);
+    AddTimedRow("7 move step, real input: floating frame vs bare move", subject, bare, "us", 1.05);
 
     // Back where the detach left them, for the re-dock.
-    const RECT rcRebar = WindowRect(g_subject.hReBar);
-    ::SetWindowPos(hWndSubject, NULL, 100, rcRebar.bottom + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(hWndSubject, NULL, 100, WindowRect(g_subject.hReBar).bottom + 30, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(g_hRawPopup, NULL, 100, WindowRect(g_raw.hReBar).bottom + 30, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SubjectRedock();
     RawRedock();
 }
 
 // One round of a band drag inside a rebar under the real mouse: the latency of each
 // step, from the input to the rebar's handling of the mouse move.
-void DragRound(RealInput& input, HWND hReBar, HWND hWndBar, Samples* pLatencies)
+void DragRound(RealInput& input, HWND hReBar, HWND hWndBar, Timings* pLatencies)
 {
     ResetBandLayout(hReBar);
     ActivateForPress(hReBar);
@@ -846,7 +1001,7 @@ void DragRound(RealInput& input, HWND hReBar, HWND hWndBar, Samples* pLatencies)
 void FigureDragStep()
 {
     RealInput input;
-    Samples quindle, plain, bare;
+    Timings quindle, plain, bare;
     for (int i = 0; i < kInputRounds; ++i)
     {
         for (int j = 0; j < 3; ++j)
@@ -859,8 +1014,8 @@ void FigureDragStep()
             }
         }
     }
-    AddRatioRow("7 band drag step, real input: CQuindle vs plain CReBar", quindle, plain, "us", 1.10);
-    AddRatioRow("7 band drag step, real input: CQuindle vs bare control", quindle, bare, "us", 0);
+    AddTimedRow("7 band drag step, real input: CQuindle vs plain CReBar", quindle, plain, "us", 1.10);
+    AddTimedRow("7 band drag step, real input: CQuindle vs bare control", quindle, bare, "us", 0);
 }
 
 // --- Growth with the number of bands ---------------------------------------------------------
@@ -898,7 +1053,7 @@ CycleTimes MeasureCycles(int nRuns)
 {
     CycleTimes times;
     for (int i = 0; i < nRuns; ++i)
-        MeasureCycle(times, i % 2 == 0, false, true);
+        MeasureCycle(times, i % 2 == 0, false);
     return times;
 }
 
@@ -912,10 +1067,10 @@ void FigureGrowth()
         const CycleTimes times = MeasureCycles(kGrowthRuns);
         RemoveExtraBands();
         char szFigure[80];
-        std::snprintf(szFigure, sizeof(szFigure), "5 cycle at %d bands vs same-work floor", nBands);
-        AddRatioRow(szFigure, times.subject.cycle, times.raw.cycle, "ms", 1.15);
-        AddRatioRow("5   the same vs a floor with the system's hide and repaint", times.subject.cycle,
-                    times.rawCycleWithTheSystemsSteps, "ms", 0);
+        std::snprintf(szFigure, sizeof(szFigure), "5 cycle at %d bands", nBands);
+        AddTimedRow(szFigure, times.subject.cycle, times.required.cycle, "ms", 1.05);
+        AddTimedRow("5   the same vs the floor without hide and repaint", times.subject.cycle, times.least.cycle, "ms",
+                    0);
         AddLayoutNote("5   layouts", times, kGrowthRuns);
     }
 }
@@ -937,9 +1092,17 @@ void FigureLongRun()
     const int nTenth = kLongRunCycles / 10;
     const bool bCountsWork = GuiObjectCountsWork();
     Samples firstMs, lastMs, firstWs, lastWs, firstWindows, lastWindows, firstGdi, lastGdi;
+    // The first cycles of a run are slower (caches filling): the tenths compared are
+    // those after them.
+    for (int i = 0; i < kLongRunWarmUp; ++i)
+    {
+        SubjectDetach();
+        SubjectRedock();
+    }
     for (int i = 0; i < kLongRunCycles; ++i)
     {
-        const double dMs = (SubjectDetach() + SubjectRedock()) / 1000;
+        const Took detach = SubjectDetach();
+        const double dMs = (detach + SubjectRedock()).dWallUs / 1000;
         const bool bFirst = i < nTenth, bLast = i >= kLongRunCycles - nTenth;
         if (!bFirst && !bLast)
             continue;
@@ -950,7 +1113,8 @@ void FigureLongRun()
         (bFirst ? firstGdi : lastGdi).push_back(counts.nGdi);
     }
     char szFigure[96];
-    std::snprintf(szFigure, sizeof(szFigure), "6 long run of %d cycles: cycle, last vs first %d", kLongRunCycles, nTenth);
+    std::snprintf(szFigure, sizeof(szFigure), "6 long run of %d cycles: cycle, last vs first %d", kLongRunCycles,
+                  nTenth);
     AddRatioRow(szFigure, lastMs, firstMs, "ms", 1.10);
     AddDifferenceRow("6 long run: working set, last vs first tenth", lastWs, firstWs, "MiB", 1);
     AddDifferenceRow("6 long run: windows of the UI thread, last vs first", lastWindows, firstWindows, "", 0);
@@ -1063,6 +1227,22 @@ void FigureStartup()
     AddRatioRow("4 windows of the UI thread", subjectWindows, rawWindows, "", 0);
 }
 
+// What one request to the wineserver costs now, in microseconds: GetCapture makes one.
+// The median of a few batches, with its middle half.
+void PrintRoundTrip(const char* pszWhen)
+{
+    Samples us;
+    for (int i = 0; i < 21; ++i)
+    {
+        const LONGLONG t0 = Now();
+        for (int j = 0; j < 200; ++j)
+            ::GetCapture();
+        us.push_back(UsSince(t0) / 200);
+    }
+    std::printf("A request to the wineserver (GetCapture) %s: %.1f us (middle half %.1f-%.1f).\n", pszWhen, Median(us),
+                Quantile(us, 0.25), Quantile(us, 0.75));
+}
+
 const char* WineVersion()
 {
     typedef const char*(CDECL * PFN)();
@@ -1083,8 +1263,18 @@ int main()
     std::printf("Mouse input is sent as the messages the mouse would produce (cursor set first), except in the\n"
                 "rows marked real input (SendInput from a thread of its own, timed from the input to its effect).\n");
     std::printf("Timed steps run to an empty message queue, paints included. Middle half: first to third quartile\n"
-                "of the per-run ratios (differences for a +target).\n\n");
+                "of the per-run ratios (differences for a +target).\n");
+    const char* pszPinning = std::getenv("MORVANE_BENCH_PINNING");
+    std::printf("Pinned to %s: the program, the wineserver and Xvfb.\n",
+                pszPinning != NULL ? pszPinning : "nothing (not run by tools/bench)");
+    const bool bCpu = OpenCoreClock();
+    std::printf("Processor time (cpu: ratio of medians, middle half of the per-run ratios; waited: share of the\n"
+                "wall time the processes were runnable but waited for the processor): %s.\n",
+                CoreClockSources());
+    PrintRoundTrip("at the start");
+    std::printf("\n");
     std::fflush(stdout);
+    const CoreTime coreStart = CoreTimeNow();
 
     // Each figure says on the error stream when it is done: a run takes minutes.
     const struct
@@ -1107,8 +1297,16 @@ int main()
         std::fprintf(stderr, "morvane_bench: %s done in %.0f s\n", figure.pszName, UsSince(llStart) / 1e6);
     }
 
-    PrintTable();
-    std::printf("\n(%.0f s)\n", UsSince(t0) / 1e6);
+    PrintTable(bCpu);
+    std::printf("\n");
+    PrintRoundTrip("at the end");
+    if (bCpu)
+    {
+        const CoreTime coreEnd = CoreTimeNow();
+        std::printf("The processes ran %.0f s on the processor and waited %.1f s for it.\n",
+                    (coreEnd.dCpuUs - coreStart.dCpuUs) / 1e6, (coreEnd.dWaitUs - coreStart.dWaitUs) / 1e6);
+    }
+    std::printf("(%.0f s)\n", UsSince(t0) / 1e6);
     std::fflush(stdout);
     g_rawReBar.Detach();
     DestroyRawFrame(g_raw);

@@ -65,6 +65,7 @@ void RealInput::Marked()
     if (!g_bArmed)
         return;
     m_llMarked = Now();
+    m_coreMarked = CoreTimeNow();
     g_bArmed = false;
     ::SetEvent(m_hMarked);
 }
@@ -95,7 +96,7 @@ LRESULT CALLBACK RealInput::AckWndProc(HWND hWnd, UINT message, WPARAM wParam, L
     return ::DefWindowProcA(hWnd, message, wParam, lParam);
 }
 
-bool RealInput::Run(const std::vector<RealInputStep>& steps, Effect effect, HWND hWndTarget, Samples* pLatencies)
+bool RealInput::Run(const std::vector<RealInputStep>& steps, Effect effect, HWND hWndTarget, Timings* pLatencies)
 {
     m_effect = effect;
     m_hWndTarget = hWndTarget;
@@ -110,11 +111,13 @@ bool RealInput::Run(const std::vector<RealInputStep>& steps, Effect effect, HWND
         for (const RealInputStep& step : steps)
         {
             LONGLONG llSent = 0;
+            CoreTime coreSent;
             switch (step.kind)
             {
             case RealInputStep::MoveTo:
                 g_ptExpected = step.pt;
                 g_bArmed = step.bTimed;
+                coreSent = CoreTimeNow();
                 llSent = Now();
                 SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, step.pt);
                 break;
@@ -128,7 +131,12 @@ bool RealInput::Run(const std::vector<RealInputStep>& steps, Effect effect, HWND
                     bOk = false;
                     break;
                 }
-                pLatencies->push_back(static_cast<double>(m_llMarked - llSent) / dTicksPerUs);
+                pLatencies->wall.push_back(static_cast<double>(m_llMarked - llSent) / dTicksPerUs);
+                if (CoreClockIsOpen())
+                {
+                    pLatencies->cpu.push_back(m_coreMarked.dCpuUs - coreSent.dCpuUs);
+                    pLatencies->wait.push_back(m_coreMarked.dWaitUs - coreSent.dWaitUs);
+                }
             }
             ::PostMessageA(m_hWndAck, WM_IDLE_ACK, 0, 0);
             if (::WaitForSingleObject(m_hIdle, kStepTimeoutMs) != WAIT_OBJECT_0)

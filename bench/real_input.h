@@ -11,6 +11,7 @@
 #include <vector>
 #include <windows.h>
 #include "bench_table.h"
+#include "core_clock.h"
 
 struct RealInputStep
 {
@@ -30,9 +31,10 @@ public:
     RealInput(const RealInput&) = delete;
     RealInput& operator=(const RealInput&) = delete;
 
-    // Runs the steps; the latencies of the timed ones, in microseconds, go to pLatencies.
+    // Runs the steps; the latencies of the timed ones, in microseconds, go to pLatencies
+    // (with the processor time from the input to its effect, when the core clock reads).
     // False when a step's effect or the idle that follows it did not come in time.
-    bool Run(const std::vector<RealInputStep>& steps, Effect effect, HWND hWndTarget, Samples* pLatencies);
+    bool Run(const std::vector<RealInputStep>& steps, Effect effect, HWND hWndTarget, Timings* pLatencies);
 
 private:
     static LRESULT CALLBACK CallWndProcRetHook(int code, WPARAM wParam, LPARAM lParam);
@@ -45,6 +47,7 @@ private:
     HWND m_hWndTarget;
     Effect m_effect;
     volatile LONGLONG m_llMarked;
+    CoreTime m_coreMarked;
 };
 
 #endif
