@@ -12,7 +12,7 @@ struct Row
     size_t nRuns;
     std::string strSubject, strBaseline, strRatio, strSpread, strTarget;
     int nMet; // 1 met, 0 not, -1 no target
-    std::string strCpuRatio, strCpuSpread, strWaited; // timed rows with the core clock
+    std::string strCpuRatio, strCpuSpread, strOther; // timed rows with the core clock
 };
 std::vector<Row> g_rows;
 
@@ -59,7 +59,6 @@ void Timings::Append(const Timings& other)
 {
     wall.insert(wall.end(), other.wall.begin(), other.wall.end());
     cpu.insert(cpu.end(), other.cpu.begin(), other.cpu.end());
-    wait.insert(wait.end(), other.wait.begin(), other.wait.end());
 }
 
 double Median(Samples values)
@@ -106,8 +105,9 @@ void AddTimedRow(const std::string& strFigure, const Timings& subject, const Tim
     row.strCpuRatio = sz;
     row.strCpuSpread = MiddleHalf(PerRun(subject.cpu, baseline.cpu, true), "%.2f-%.2f");
     const double dWall = Sum(subject.wall) + Sum(baseline.wall);
-    std::snprintf(sz, sizeof(sz), "%.0f%%", dWall > 0 ? 100 * (Sum(subject.wait) + Sum(baseline.wait)) / dWall : 0);
-    row.strWaited = sz;
+    const double dCpu = Sum(subject.cpu) + Sum(baseline.cpu);
+    std::snprintf(sz, sizeof(sz), "%.0f%%", dWall > 0 ? std::max(0.0, 100 * (dWall - dCpu) / dWall) : 0);
+    row.strOther = sz;
 }
 
 void AddDifferenceRow(const std::string& strFigure, const Samples& subject, const Samples& baseline,
@@ -135,7 +135,7 @@ void PrintTable(bool bCpu)
     const char* pszCpuFormat = " %6s %12s %6s";
     std::printf(pszFormat, "figure", "runs", "subject", "baseline", "ratio", "middle half", "target", "met");
     if (bCpu)
-        std::printf(pszCpuFormat, "cpu", "cpu m. half", "waited");
+        std::printf(pszCpuFormat, "cpu", "cpu m. half", "other");
     std::printf("\n%s\n", std::string(58 + 5 + 11 + 11 + 6 + 12 + 10 + 4 + 7 + (bCpu ? 6 + 12 + 6 + 3 : 0), '-').c_str());
     for (const Row& row : g_rows)
     {
@@ -148,7 +148,7 @@ void PrintTable(bool bCpu)
                     row.strBaseline.c_str(), row.strRatio.c_str(), row.strSpread.c_str(), row.strTarget.c_str(),
                     row.nMet < 0 ? "" : row.nMet ? "yes" : "NO");
         if (bCpu && !row.strCpuRatio.empty())
-            std::printf(pszCpuFormat, row.strCpuRatio.c_str(), row.strCpuSpread.c_str(), row.strWaited.c_str());
+            std::printf(pszCpuFormat, row.strCpuRatio.c_str(), row.strCpuSpread.c_str(), row.strOther.c_str());
         std::printf("\n");
     }
 }

@@ -11,11 +11,10 @@
 typedef std::vector<double> Samples;
 
 // A timed figure's samples, each in one unit: wall time, and beside it (when the core
-// clock reads, core_clock.h) the processor time of the processes behind each sample and
-// their time waiting for the processor.
+// clock reads, core_clock.h) the processor time of the processes behind each sample.
 struct Timings
 {
-    Samples wall, cpu, wait;
+    Samples wall, cpu;
     void Append(const Timings& other);
 };
 
@@ -28,7 +27,8 @@ double Quantile(Samples values, double q);
 void AddRatioRow(const std::string& strFigure, const Samples& subject, const Samples& baseline, const char* pszUnit,
                  double dMaxRatio);
 // The same for timed samples: the ratio and the target are those of wall time, and the
-// row gives the ratio of processor times and the share of the time spent waiting beside.
+// row gives beside them the ratio of processor times and the share of the wall time that
+// the core gave to anything else (other processes, or nothing).
 void AddTimedRow(const std::string& strFigure, const Timings& subject, const Timings& baseline, const char* pszUnit,
                  double dMaxRatio);
 // A row whose target is a difference: met when the subject's median exceeds the

@@ -12,7 +12,8 @@ namespace
 std::vector<HANDLE> g_files; // one schedstat file per thread or process read
 std::string g_strSources = "not read";
 
-// Linux's schedstat of one task: nanoseconds on the processor, nanoseconds waiting.
+// Linux's schedstat of one task: nanoseconds on the processor, then nanoseconds waiting
+// for it and the number of turns it had.
 HANDLE OpenSchedStat(const std::string& strUnixPath)
 {
     std::string strPath = "Z:" + strUnixPath;
@@ -22,7 +23,7 @@ HANDLE OpenSchedStat(const std::string& strUnixPath)
                          NULL);
 }
 
-bool ReadSchedStat(HANDLE hFile, unsigned long long* pnCpuNs, unsigned long long* pnWaitNs)
+bool ReadSchedStat(HANDLE hFile, unsigned long long* pnCpuNs)
 {
     char szLine[128];
     DWORD dwRead = 0;
@@ -30,7 +31,7 @@ bool ReadSchedStat(HANDLE hFile, unsigned long long* pnCpuNs, unsigned long long
     if (!::ReadFile(hFile, szLine, sizeof(szLine) - 1, &dwRead, &ov))
         return false;
     szLine[dwRead] = '\0';
-    return std::sscanf(szLine, "%llu %llu", pnCpuNs, pnWaitNs) == 2;
+    return std::sscanf(szLine, "%llu", pnCpuNs) == 1;
 }
 }
 
@@ -53,8 +54,8 @@ bool OpenCoreClock()
     for (const std::string& strPath : paths)
     {
         const HANDLE hFile = OpenSchedStat(strPath);
-        unsigned long long nCpu, nWait;
-        if (hFile == INVALID_HANDLE_VALUE || !ReadSchedStat(hFile, &nCpu, &nWait))
+        unsigned long long nCpu;
+        if (hFile == INVALID_HANDLE_VALUE || !ReadSchedStat(hFile, &nCpu))
         {
             if (hFile != INVALID_HANDLE_VALUE)
                 ::CloseHandle(hFile);
@@ -81,15 +82,20 @@ const char* CoreClockSources()
     return g_strSources.c_str();
 }
 
-CoreTime CoreTimeNow()
+double CpuUsNow()
 {
-    CoreTime time;
+    if (g_files.empty())
+        return 0;
+    // The kernel adds a thread's time when the thread leaves the processor: this one
+    // gives it up for a moment, so that its figure is that of now. (The others are not
+    // running while it reads: they all share one core.)
+    ::SwitchToThread();
+    double dCpuUs = 0;
     for (HANDLE hFile : g_files)
     {
-        unsigned long long nCpu = 0, nWait = 0;
-        ReadSchedStat(hFile, &nCpu, &nWait);
-        time.dCpuUs += static_cast<double>(nCpu) / 1000;
-        time.dWaitUs += static_cast<double>(nWait) / 1000;
+        unsigned long long nCpu = 0;
+        ReadSchedStat(hFile, &nCpu);
+        dCpuUs += static_cast<double>(nCpu) / 1000;
     }
-    return time;
+    return dCpuUs;
 }

@@ -124,24 +124,20 @@ void PutCursor(POINT pt)
 }
 
 // What a step took, in microseconds: wall time, and the processor time of the processes
-// behind it and their time waiting for the processor (0 when the core clock does not read).
+// behind it (0 when the core clock does not read).
 struct Took
 {
-    double dWallUs, dCpuUs, dWaitUs;
-    Took operator+(const Took& other) const
-    {
-        return { dWallUs + other.dWallUs, dCpuUs + other.dCpuUs, dWaitUs + other.dWaitUs };
-    }
+    double dWallUs, dCpuUs;
+    Took operator+(const Took& other) const { return { dWallUs + other.dWallUs, dCpuUs + other.dCpuUs }; }
 };
 
 template <class TStep> Took TimeIt(TStep step)
 {
-    const CoreTime core0 = CoreTimeNow();
+    const double dCpu0 = CpuUsNow();
     const LONGLONG t0 = Now();
     step();
     const double dWallUs = UsSince(t0);
-    const CoreTime core1 = CoreTimeNow();
-    return { dWallUs, core1.dCpuUs - core0.dCpuUs, core1.dWaitUs - core0.dWaitUs };
+    return { dWallUs, CpuUsNow() - dCpu0 };
 }
 
 // A step up to an empty queue: the paints it causes count too.
@@ -158,10 +154,8 @@ template <class TStep> Took TimeToEmptyQueue(TStep step)
 void AddSample(Timings& timings, const Took& took, double dUnitUs)
 {
     timings.wall.push_back(took.dWallUs / dUnitUs);
-    if (!CoreClockIsOpen())
-        return;
-    timings.cpu.push_back(took.dCpuUs / dUnitUs);
-    timings.wait.push_back(took.dWaitUs / dUnitUs);
+    if (CoreClockIsOpen())
+        timings.cpu.push_back(took.dCpuUs / dUnitUs);
 }
 
 // The band drag a press on a gripper and a move past the rebar's threshold start.
@@ -514,8 +508,10 @@ BandRecord g_rawSavedBand; // the band as the raw detach read it
 // its first turn as the floating frame's does. With bRequiredSteps, also the two steps
 // the program's detach must take: the band is hidden before it is deleted (the bar shown
 // again once out of the rebar), and the whole frame, which does not clip its children,
-// is repainted at once when the move is over. The floor the detach's targets are set
-// against is the one with them.
+// is repainted at once when the move is over. They are taken the cheapest way the
+// platform has: the rebar's drawing is held from before the hide to after the delete,
+// so that it lays out and paints once. The floor the detach's targets are set against
+// is the one with them.
 Took RawDetach(bool bRequiredSteps)
 {
     const HWND hReBar = g_raw.hReBar;
@@ -532,10 +528,16 @@ Took RawDetach(bool bRequiredSteps)
         const int nBand = BandCount(hReBar) - 1;
         g_rawSavedBand = ReadBand(&g_rawReBar, nBand);
         if (bRequiredSteps)
+        {
+            ::SendMessageA(hReBar, WM_SETREDRAW, FALSE, 0);
             g_rawReBar.ShowBand(nBand, FALSE);
+        }
         g_rawReBar.DeleteBand(nBand);
         if (bRequiredSteps)
+        {
+            ::SendMessageA(hReBar, WM_SETREDRAW, TRUE, 0);
             ::ShowWindow(g_raw.hDialogBar, SW_SHOW);
+        }
         ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
         RECT rc = { 0, 0, static_cast<LONG>(g_raw.dialogBand.cx), static_cast<LONG>(g_raw.dialogBand.cyMinChild) };
         const DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -1091,7 +1093,8 @@ void FigureLongRun()
 {
     const int nTenth = kLongRunCycles / 10;
     const bool bCountsWork = GuiObjectCountsWork();
-    Samples firstMs, lastMs, firstWs, lastWs, firstWindows, lastWindows, firstGdi, lastGdi;
+    Timings firstMs, lastMs;
+    Samples firstWs, lastWs, firstWindows, lastWindows, firstGdi, lastGdi;
     // The first cycles of a run are slower (caches filling): the tenths compared are
     // those after them.
     for (int i = 0; i < kLongRunWarmUp; ++i)
@@ -1102,12 +1105,12 @@ void FigureLongRun()
     for (int i = 0; i < kLongRunCycles; ++i)
     {
         const Took detach = SubjectDetach();
-        const double dMs = (detach + SubjectRedock()).dWallUs / 1000;
+        const Took cycle = detach + SubjectRedock();
         const bool bFirst = i < nTenth, bLast = i >= kLongRunCycles - nTenth;
         if (!bFirst && !bLast)
             continue;
         const GuiObjectCounts counts = CountGuiObjects();
-        (bFirst ? firstMs : lastMs).push_back(dMs);
+        AddSample(bFirst ? firstMs : lastMs, cycle, 1000);
         (bFirst ? firstWs : lastWs).push_back(WorkingSetMiB());
         (bFirst ? firstWindows : lastWindows).push_back(counts.nUser);
         (bFirst ? firstGdi : lastGdi).push_back(counts.nGdi);
@@ -1115,7 +1118,7 @@ void FigureLongRun()
     char szFigure[96];
     std::snprintf(szFigure, sizeof(szFigure), "6 long run of %d cycles: cycle, last vs first %d", kLongRunCycles,
                   nTenth);
-    AddRatioRow(szFigure, lastMs, firstMs, "ms", 1.10);
+    AddTimedRow(szFigure, lastMs, firstMs, "ms", 1.10);
     AddDifferenceRow("6 long run: working set, last vs first tenth", lastWs, firstWs, "MiB", 1);
     AddDifferenceRow("6 long run: windows of the UI thread, last vs first", lastWindows, firstWindows, "", 0);
     if (bCountsWork)
@@ -1268,13 +1271,13 @@ int main()
     std::printf("Pinned to %s: the program, the wineserver and Xvfb.\n",
                 pszPinning != NULL ? pszPinning : "nothing (not run by tools/bench)");
     const bool bCpu = OpenCoreClock();
-    std::printf("Processor time (cpu: ratio of medians, middle half of the per-run ratios; waited: share of the\n"
-                "wall time the processes were runnable but waited for the processor): %s.\n",
+    std::printf("Processor time (cpu: ratio of medians, middle half of the per-run ratios; other: share of the\n"
+                "wall time the core gave to anything else, other processes or nothing): %s.\n",
                 CoreClockSources());
     PrintRoundTrip("at the start");
     std::printf("\n");
     std::fflush(stdout);
-    const CoreTime coreStart = CoreTimeNow();
+    const double dCpuStart = CpuUsNow();
 
     // Each figure says on the error stream when it is done: a run takes minutes.
     const struct
@@ -1302,9 +1305,8 @@ int main()
     PrintRoundTrip("at the end");
     if (bCpu)
     {
-        const CoreTime coreEnd = CoreTimeNow();
-        std::printf("The processes ran %.0f s on the processor and waited %.1f s for it.\n",
-                    (coreEnd.dCpuUs - coreStart.dCpuUs) / 1e6, (coreEnd.dWaitUs - coreStart.dWaitUs) / 1e6);
+        std::printf("The processes ran %.0f s on the processor of the run's %.0f s.\n", (CpuUsNow() - dCpuStart) / 1e6,
+                    UsSince(t0) / 1e6);
     }
     std::printf("(%.0f s)\n", UsSince(t0) / 1e6);
     std::fflush(stdout);

@@ -43,7 +43,8 @@ void SendMouse(DWORD dwFlags, POINT pt)
 
 RealInput::RealInput()
     : m_hWndAck(NULL), m_hMarked(::CreateEventA(NULL, FALSE, FALSE, NULL)),
-      m_hIdle(::CreateEventA(NULL, FALSE, FALSE, NULL)), m_hWndTarget(NULL), m_effect(WindowMoved), m_llMarked(0)
+      m_hIdle(::CreateEventA(NULL, FALSE, FALSE, NULL)), m_hWndTarget(NULL), m_effect(WindowMoved), m_llMarked(0),
+      m_dCpuMarkedUs(0)
 {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = &AckWndProc;
@@ -65,7 +66,7 @@ void RealInput::Marked()
     if (!g_bArmed)
         return;
     m_llMarked = Now();
-    m_coreMarked = CoreTimeNow();
+    m_dCpuMarkedUs = CpuUsNow();
     g_bArmed = false;
     ::SetEvent(m_hMarked);
 }
@@ -111,13 +112,13 @@ bool RealInput::Run(const std::vector<RealInputStep>& steps, Effect effect, HWND
         for (const RealInputStep& step : steps)
         {
             LONGLONG llSent = 0;
-            CoreTime coreSent;
+            double dCpuSentUs = 0;
             switch (step.kind)
             {
             case RealInputStep::MoveTo:
                 g_ptExpected = step.pt;
                 g_bArmed = step.bTimed;
-                coreSent = CoreTimeNow();
+                dCpuSentUs = CpuUsNow();
                 llSent = Now();
                 SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, step.pt);
                 break;
@@ -133,10 +134,7 @@ bool RealInput::Run(const std::vector<RealInputStep>& steps, Effect effect, HWND
                 }
                 pLatencies->wall.push_back(static_cast<double>(m_llMarked - llSent) / dTicksPerUs);
                 if (CoreClockIsOpen())
-                {
-                    pLatencies->cpu.push_back(m_coreMarked.dCpuUs - coreSent.dCpuUs);
-                    pLatencies->wait.push_back(m_coreMarked.dWaitUs - coreSent.dWaitUs);
-                }
+                    pLatencies->cpu.push_back(m_dCpuMarkedUs - dCpuSentUs);
             }
             ::PostMessageA(m_hWndAck, WM_IDLE_ACK, 0, 0);
             if (::WaitForSingleObject(m_hIdle, kStepTimeoutMs) != WAIT_OBJECT_0)

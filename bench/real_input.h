@@ -47,7 +47,7 @@ private:
     HWND m_hWndTarget;
     Effect m_effect;
     volatile LONGLONG m_llMarked;
-    CoreTime m_coreMarked;
+    double m_dCpuMarkedUs;
 };
 
 #endif
