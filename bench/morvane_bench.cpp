@@ -48,8 +48,9 @@ const int kCycleRuns = 31;      // detach and re-dock at two bands, from each la
 const int kGrowthRuns = 11;     // cycles at each band count
 const int kDragRuns = 21;
 const int kDragBatch = 20;      // moves per drag sample
-const int kInputRounds = 8;     // real-input rounds per subject or baseline
+const int kInputRounds = 24;    // real-input rounds per subject or baseline
 const int kInputSteps = 12;     // timed steps per round
+const int kBackToBackSteps = 24; // timed steps per round of moves back to back
 const int kStartupRuns = 31;
 const int kLongRunCycles = 2000;
 const int kLongRunWarmUp = 100;  // cycles before the long run's first tenth
@@ -651,24 +652,41 @@ void CopyBandLayout(HWND hFrom, HWND hTo)
     Settle();
 }
 
+// Where a measured detach starts: the layout the program starts with; that layout after
+// one round trip (untimed), which leaves the band on a row of its own; or wherever the
+// previous cycle left the bands.
+enum class StartFrom { StartupLayout, OneRoundTrip, AsLeft };
+
 // One detach and re-dock of the subject and one of each floor, the subject first or
-// last; each detach from the start-up layout or from where its rebar's last round trip
-// left the bands. Each floor starts from the subject's layout, and a floor whose layout
-// still differs from it is counted.
-void MeasureCycle(CycleTimes& times, bool bSubjectFirst, bool bStartupLayout)
+// last. Each floor's rebar is given the subject's layout first; with OneRoundTrip, each
+// rebar then makes its own round trip. A floor whose layout then differs from the
+// subject's is counted.
+void MeasureCycle(CycleTimes& times, bool bSubjectFirst, StartFrom from)
 {
+    BandLayout subjectLayout = {};
+    std::vector<BandLayout> floorLayouts;
     auto subject = [&] {
-        if (bStartupLayout)
+        if (from != StartFrom::AsLeft)
             ResetBandLayout(g_subject.hReBar);
+        if (from == StartFrom::OneRoundTrip)
+        {
+            SubjectDetach();
+            SubjectRedock();
+        }
+        subjectLayout = LayoutOf(g_subject.hReBar);
         const Took detach = SubjectDetach();
         times.subject.Add(detach, SubjectRedock());
     };
     auto floor = [&](bool bRequiredSteps) {
-        if (bStartupLayout)
+        if (from != StartFrom::AsLeft)
             ResetBandLayout(g_subject.hReBar);
         CopyBandLayout(g_subject.hReBar, g_raw.hReBar);
-        if (!(LayoutOf(g_raw.hReBar) == LayoutOf(g_subject.hReBar)))
-            ++times.nLayoutsDiffered;
+        if (from == StartFrom::OneRoundTrip)
+        {
+            RawDetach(bRequiredSteps);
+            RawRedock();
+        }
+        floorLayouts.push_back(LayoutOf(g_raw.hReBar));
         const Took detach = RawDetach(bRequiredSteps);
         (bRequiredSteps ? times.required : times.least).Add(detach, RawRedock());
     };
@@ -685,6 +703,8 @@ void MeasureCycle(CycleTimes& times, bool bSubjectFirst, bool bStartupLayout)
         floor(true);
         subject();
     }
+    for (const BandLayout& layout : floorLayouts)
+        times.nLayoutsDiffered += layout == subjectLayout ? 0 : 1;
 }
 
 void AddLayoutNote(const char* pszFigure, const CycleTimes& times, int nRuns)
@@ -703,8 +723,8 @@ void FigureDetach()
     CycleTimes startup, roundTrip;
     for (int i = 0; i < kCycleRuns; ++i)
     {
-        MeasureCycle(startup, i % 2 == 0, true);
-        MeasureCycle(roundTrip, i % 2 != 0, false);
+        MeasureCycle(startup, i % 2 == 0, StartFrom::StartupLayout);
+        MeasureCycle(roundTrip, i % 2 != 0, StartFrom::OneRoundTrip);
     }
     AddTimedRow("2 detach from the start-up layout", startup.subject.detach, startup.required.detach, "ms", 1.05);
     AddTimedRow("2   the same vs the floor without hide and repaint", startup.subject.detach, startup.least.detach,
@@ -951,6 +971,27 @@ void MoveRound(RealInput& input, HWND hWndFrame, int nRound, Timings* pLatencies
     Settle();
 }
 
+// One round of a floating window's move with its steps back to back: what a step takes
+// when each step's input comes as the previous step ends, with no other thread between.
+void MoveBackToBackRound(HWND hWndFrame, int nRound, Timings* pSteps)
+{
+    ActivateForPress(hWndFrame);
+    const RECT rcStart = WindowRect(hWndFrame);
+    const POINT ptCaption = CaptionPoint(rcStart, nRound);
+    std::vector<POINT> path;
+    for (int i = 0; i < kBackToBackSteps; ++i)
+        path.push_back({ ptCaption.x + (i % 2 == 0 ? 8 : 16), ptCaption.y });
+    double dWallUs = 0, dCpuUs = 0;
+    if (!MoveBackToBack(hWndFrame, ptCaption, { ptCaption.x + 4, ptCaption.y }, path, &dWallUs, &dCpuUs))
+        Fail("a floating window's move did not take its steps in time");
+    AddSample(*pSteps, { dWallUs, dCpuUs }, kBackToBackSteps);
+    Settle();
+    if (::GetCapture() != NULL)
+        Fail("a floating window's move did not end");
+    ::SetWindowPos(hWndFrame, NULL, rcStart.left, rcStart.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Settle();
+}
+
 void FigureMoveStep()
 {
     // A floating frame and its raw twin, away from every rebar.
@@ -962,21 +1003,26 @@ void FigureMoveStep()
     Settle();
 
     RealInput input;
-    Timings subject, bare;
+    Timings subject, bare, subjectSteps, bareSteps;
     for (int i = 0; i < kInputRounds; ++i)
     {
         if (i % 2 == 0)
         {
             MoveRound(input, hWndSubject, i, &subject);
             MoveRound(input, g_hRawPopup, i, &bare);
+            MoveBackToBackRound(hWndSubject, i, &subjectSteps);
+            MoveBackToBackRound(g_hRawPopup, i, &bareSteps);
         }
         else
         {
             MoveRound(input, g_hRawPopup, i, &bare);
             MoveRound(input, hWndSubject, i, &subject);
+            MoveBackToBackRound(g_hRawPopup, i, &bareSteps);
+            MoveBackToBackRound(hWndSubject, i, &subjectSteps);
         }
     }
-    AddTimedRow("7 move step, real input: floating frame vs bare move", subject, bare, "us", 1.05);
+    AddTimedRow("7 move step, real input, back to back vs bare move", subjectSteps, bareSteps, "us", 1.05);
+    AddTimedRow("7   each step's latency, input thread to effect", subject, bare, "us", 0);
 
     // Back where the detach left them, for the re-dock.
     ::SetWindowPos(hWndSubject, NULL, 100, WindowRect(g_subject.hReBar).bottom + 30, 0, 0,
@@ -1055,7 +1101,7 @@ CycleTimes MeasureCycles(int nRuns)
 {
     CycleTimes times;
     for (int i = 0; i < nRuns; ++i)
-        MeasureCycle(times, i % 2 == 0, false);
+        MeasureCycle(times, i % 2 == 0, StartFrom::AsLeft);
     return times;
 }
 
@@ -1280,6 +1326,10 @@ int main()
     const double dCpuStart = CpuUsNow();
 
     // Each figure says on the error stream when it is done: a run takes minutes.
+    // MORVANE_BENCH_ONLY, a list of figure names ("detach and re-dock,growth"), runs
+    // only those (the frames are always made).
+    const char* pszOnly = std::getenv("MORVANE_BENCH_ONLY");
+    const std::string strOnly = std::string(",") + (pszOnly != NULL ? pszOnly : "") + ",";
     const struct
     {
         const char* pszName;
@@ -1295,6 +1345,9 @@ int main()
                     { "long run", FigureLongRun } };
     for (const auto& figure : figures)
     {
+        if (pszOnly != NULL && std::string(figure.pszName) != "frames" &&
+            strOnly.find(std::string(",") + figure.pszName + ",") == std::string::npos)
+            continue;
         const LONGLONG llStart = Now();
         figure.pfnRun();
         std::fprintf(stderr, "morvane_bench: %s done in %.0f s\n", figure.pszName, UsSince(llStart) / 1e6);

@@ -168,3 +168,87 @@ bool RealInput::Run(const std::vector<RealInputStep>& steps, Effect effect, HWND
     g_pActive = NULL;
     return bOk;
 }
+
+namespace
+{
+// The move under way in MoveBackToBack: its window, its points and where it has got to.
+struct BackToBack
+{
+    HWND hWnd = NULL;
+    POINT ptFirst = {};
+    const std::vector<POINT>* pPath = NULL;
+    size_t nNext = 0;    // the next point of the path to send
+    bool bStarted = false;
+    LONGLONG llStart = 0, llEnd = 0;
+    double dCpuStartUs = 0, dCpuEndUs = 0;
+};
+BackToBack g_backToBack;
+
+LRESULT CALLBACK BackToBackHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT* pMsg = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    BackToBack& move = g_backToBack;
+    if (code == HC_ACTION && pMsg->hwnd == move.hWnd)
+    {
+        if (pMsg->message == WM_ENTERSIZEMOVE && !move.bStarted)
+        {
+            move.bStarted = true;
+            SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, move.ptFirst);
+        }
+        else if (pMsg->message == WM_WINDOWPOSCHANGED && move.bStarted &&
+                 (reinterpret_cast<const WINDOWPOS*>(pMsg->lParam)->flags & SWP_NOMOVE) == 0)
+        {
+            // The window has taken the previous move: the next goes at once.
+            if (move.nNext == move.pPath->size())
+            {
+                move.llEnd = Now();
+                move.dCpuEndUs = CpuUsNow();
+                SendMouse(MOUSEEVENTF_LEFTUP, {});
+            }
+            else if (move.nNext < move.pPath->size())
+            {
+                if (move.nNext == 0)
+                {
+                    move.dCpuStartUs = CpuUsNow();
+                    move.llStart = Now();
+                }
+                SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (*move.pPath)[move.nNext]);
+            }
+            ++move.nNext;
+        }
+    }
+    return ::CallNextHookEx(NULL, code, wParam, lParam);
+}
+}
+
+bool MoveBackToBack(HWND hWnd, POINT ptPress, POINT ptFirst, const std::vector<POINT>& path, double* pdWallUs,
+                    double* pdCpuUs)
+{
+    g_backToBack = BackToBack();
+    g_backToBack.hWnd = hWnd;
+    g_backToBack.ptFirst = ptFirst;
+    g_backToBack.pPath = &path;
+    HHOOK hHook = ::SetWindowsHookExA(WH_CALLWNDPROCRET, &BackToBackHook, NULL, ::GetCurrentThreadId());
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, ptPress);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, {});
+    // The press starts the move loop, which runs inside its dispatch until the release.
+    const DWORD dwStart = ::GetTickCount();
+    while (g_backToBack.llEnd == 0 && ::GetTickCount() - dwStart < kStepTimeoutMs)
+    {
+        MSG msg;
+        if (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        else
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+    }
+    ::UnhookWindowsHookEx(hHook);
+    const bool bDone = g_backToBack.llEnd != 0;
+    if (!bDone)
+        SendMouse(MOUSEEVENTF_LEFTUP, {}); // a move loop still waiting for it ends
+    *pdWallUs = static_cast<double>(g_backToBack.llEnd - g_backToBack.llStart) / TicksPerUs();
+    *pdCpuUs = g_backToBack.dCpuEndUs - g_backToBack.dCpuStartUs;
+    return bDone;
+}

@@ -50,4 +50,14 @@ private:
     double m_dCpuMarkedUs;
 };
 
+// A window's move by its caption under the real mouse, step after step with nothing in
+// between: the press at ptPress, then, once the move has begun (WM_ENTERSIZEMOVE), one
+// untimed move to ptFirst and the moves to the points of path, each sent from this
+// thread the moment the window has taken the previous one (its WM_WINDOWPOSCHANGED),
+// then the release. What the timed moves took together, from the input of the first to
+// the window at the last point, goes to pdWallUs and pdCpuUs (processor time, 0 when the
+// core clock does not read). False when the move did not go through all the points.
+bool MoveBackToBack(HWND hWnd, POINT ptPress, POINT ptFirst, const std::vector<POINT>& path, double* pdWallUs,
+                    double* pdCpuUs);
+
 #endif
