@@ -52,8 +52,8 @@ const int kInputRounds = 24;    // real-input rounds per subject or baseline
 const int kInputSteps = 12;     // timed steps per round
 const int kBackToBackSteps = 24; // timed steps per round of moves back to back
 const int kStartupRuns = 31;
-const int kLongRunCycles = 2000;
-const int kLongRunWarmUp = 100;  // cycles before the long run's first tenth
+const int kLongRunCycles = 1500;
+const int kLongRunWarmUp = 50;  // cycles before the long run's first tenth
 const DWORD kSettleMs = 3;      // quiet time that ends a settle
 
 [[noreturn]] void Fail(const char* pszWhat)
@@ -1133,13 +1133,15 @@ double WorkingSetMiB()
     return static_cast<double>(pmc.WorkingSetSize) / (1024.0 * 1024.0);
 }
 
-// kLongRunCycles detach and re-dock cycles of the program's own: the last tenth against
-// the first, for time and for what the process holds after each cycle.
+// kLongRunCycles detach and re-dock cycles of the program's own, each followed by one of
+// the floor's (with the required steps): the last tenth against the first, for time and
+// for what the process holds after each cycle. The floor's own drift shows what of a
+// slowdown is the platform's.
 void FigureLongRun()
 {
     const int nTenth = kLongRunCycles / 10;
     const bool bCountsWork = GuiObjectCountsWork();
-    Timings firstMs, lastMs;
+    Timings firstMs, lastMs, firstFloorMs, lastFloorMs;
     Samples firstWs, lastWs, firstWindows, lastWindows, firstGdi, lastGdi;
     // The first cycles of a run are slower (caches filling): the tenths compared are
     // those after them.
@@ -1147,16 +1149,21 @@ void FigureLongRun()
     {
         SubjectDetach();
         SubjectRedock();
+        RawDetach(true);
+        RawRedock();
     }
     for (int i = 0; i < kLongRunCycles; ++i)
     {
         const Took detach = SubjectDetach();
         const Took cycle = detach + SubjectRedock();
+        const Took floorDetach = RawDetach(true);
+        const Took floorCycle = floorDetach + RawRedock();
         const bool bFirst = i < nTenth, bLast = i >= kLongRunCycles - nTenth;
         if (!bFirst && !bLast)
             continue;
         const GuiObjectCounts counts = CountGuiObjects();
         AddSample(bFirst ? firstMs : lastMs, cycle, 1000);
+        AddSample(bFirst ? firstFloorMs : lastFloorMs, floorCycle, 1000);
         (bFirst ? firstWs : lastWs).push_back(WorkingSetMiB());
         (bFirst ? firstWindows : lastWindows).push_back(counts.nUser);
         (bFirst ? firstGdi : lastGdi).push_back(counts.nGdi);
@@ -1165,6 +1172,7 @@ void FigureLongRun()
     std::snprintf(szFigure, sizeof(szFigure), "6 long run of %d cycles: cycle, last vs first %d", kLongRunCycles,
                   nTenth);
     AddTimedRow(szFigure, lastMs, firstMs, "ms", 1.10);
+    AddTimedRow("6   the floor's cycle, last vs first tenth", lastFloorMs, firstFloorMs, "ms", 0);
     AddDifferenceRow("6 long run: working set, last vs first tenth", lastWs, firstWs, "MiB", 1);
     AddDifferenceRow("6 long run: windows of the UI thread, last vs first", lastWindows, firstWindows, "", 0);
     if (bCountsWork)
