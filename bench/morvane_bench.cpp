@@ -159,9 +159,21 @@ void AddSample(Timings& timings, const Took& took, double dUnitUs)
         timings.cpu.push_back(took.dCpuUs / dUnitUs);
 }
 
+// The left button as this thread's key state has it (GetKeyState), as the messages of a
+// real press and release would leave it; the state of the device itself (GetAsyncKeyState)
+// stays up. A press the program takes for the user's must come with the button held.
+void HoldLeftButton(bool bHeld)
+{
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_LBUTTON] = bHeld ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
 // The band drag a press on a gripper and a move past the rebar's threshold start.
 void BeginBandDrag(HWND hReBar, POINT ptGrip)
 {
+    HoldLeftButton(true);
     ::SendMessageA(hReBar, WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(hReBar, ptGrip));
     ::SendMessageA(hReBar, WM_MOUSEMOVE, MK_LBUTTON, ClientPoint(hReBar, { ptGrip.x + 8, ptGrip.y }));
     if (::GetCapture() != hReBar)
@@ -175,6 +187,7 @@ void MoveHeld(HWND hReBar, POINT ptScreen)
 
 void Release(HWND hWnd, POINT ptScreen)
 {
+    HoldLeftButton(false);
     ::SendMessageA(hWnd, WM_LBUTTONUP, 0, ClientPoint(hWnd, ptScreen));
 }
 
@@ -468,8 +481,8 @@ Took SubjectDetach()
 }
 
 // The floating frame's caption move reaches the rebar: its WM_MOVING handler with the
-// cursor within the rebar's margin. The mouse's button is not down (the messages were
-// sent, not the input), so no drag is handed over to the rebar.
+// cursor within the rebar's margin. The device's button is up (the messages were sent,
+// not the input), so no drag is handed over to the rebar.
 Took SubjectRedock()
 {
     const HWND hReBar = g_subject.hReBar;
@@ -567,7 +580,7 @@ Took RawDetach(bool bRequiredSteps)
 
 // The re-dock, as the floating frame's WM_MOVING handler does it once the hit test has
 // found the rebar: the band inserted as it was read (the control takes the bar in); the
-// bar's place read; the popup destroyed, and its child with it; and with the mouse's
+// bar's place read; the popup destroyed, and its child with it; and with the device's
 // button down, the rebar's frame brought to the foreground if another program has it,
 // and the band's gripper pressed, so that the drag goes on inside the rebar.
 void BareDock(HWND hWndPopup, int nIndex)
