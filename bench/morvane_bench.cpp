@@ -52,7 +52,7 @@ const int kInputRounds = 24;    // real-input rounds per subject or baseline
 const int kInputSteps = 12;     // timed steps per round
 const int kBackToBackSteps = 24; // timed steps per round of moves back to back
 const int kStartupRuns = 31;
-const int kLongRunCycles = 1500;
+const int kLongRunCycles = 1000;
 const int kLongRunWarmUp = 50;  // cycles before the long run's first tenth
 const DWORD kSettleMs = 3;      // quiet time that ends a settle
 
