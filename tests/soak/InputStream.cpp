@@ -262,11 +262,27 @@ void InputStream::AddModal(std::vector<SoakEvent>* pEvents)
     pEvents->push_back(Event(EventKind::ModalClose));
 }
 
+// Minimized, the program may hear from other programs (a taskbar, an automation tool)
+// before it is restored.
 void InputStream::AddMinimizeRestore(std::vector<SoakEvent>* pEvents)
 {
     pEvents->push_back(Event(EventKind::Minimize));
+    if (Chance(0.6))
+        AddFromOutside(pEvents, true);
     pEvents->push_back(Event(EventKind::Check));
     pEvents->push_back(Event(EventKind::Restore));
+}
+
+// One to three messages another program posts to the program's windows; to a main
+// window that shows, none that would start a move, a size or the menu with the keyboard.
+void InputStream::AddFromOutside(std::vector<SoakEvent>* pEvents, bool bMinimized)
+{
+    for (int n = Between(1, 3); n > 0; --n)
+    {
+        SoakEvent event = Event(EventKind::FromOutside);
+        event.spot.nWhich = Below(bMinimized ? kOutsideMessages : kNoMoveOutsideMessages);
+        pEvents->push_back(event);
+    }
 }
 
 // The window menu's Move of a floating frame, sent from outside, then the arrow keys
@@ -337,8 +353,8 @@ std::vector<SoakEvent> InputStream::NextGesture()
     spot.u = Unit();
     spot.v = Unit();
     spot.nWhich = Below(2);
-    switch (bKeepFloating ? Pick({ 30, 25, 12, 4, 8, 3, 2, 6, 1, 2, 1, 2, 1, 3, 3, 4, 2, 1, 3 })
-                          : Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1, 4, 4, 5, 4, 3, 2, 3, 5, 1, 3 }))
+    switch (bKeepFloating ? Pick({ 30, 25, 12, 4, 8, 3, 2, 6, 1, 2, 1, 2, 1, 3, 3, 4, 2, 1, 3, 2 })
+                          : Pick({ 30, 25, 10, 4, 8, 3, 5, 6, 1, 4, 4, 5, 4, 3, 2, 3, 5, 1, 3, 3 }))
     {
     case 0: // a band by its gripper (its frame's caption while it floats)
         spot.kind = SpotKind::Gripper;
@@ -418,6 +434,10 @@ std::vector<SoakEvent> InputStream::NextGesture()
         break;
     case 17:
         AddSmallResize(&events);
+        break;
+    case 19:
+        AddFromOutside(&events, false);
+        events.push_back(Event(EventKind::Check));
         break;
     default:
         AddPostedPress(&events);

@@ -57,6 +57,7 @@ enum class EventKind
     Minimize,    // the main frame is minimized, as another program may do it
     Restore,     // and restored
     ActivateMain, // the main frame is activated (nWhich 0) or raised (1), as another program may do it
+    FromOutside, // another program posts message nWhich of the soak's list of them (SoakRun.cpp)
 };
 
 struct SoakEvent
@@ -74,6 +75,10 @@ class InputStream
 {
 public:
     explicit InputStream(uint32_t nSeed);
+
+    // How many kinds of message other programs post (EventKind::FromOutside); the first
+    // kNoMoveOutsideMessages are those that start no loop of the system's in a window that shows.
+    static const int kOutsideMessages = 13, kNoMoveOutsideMessages = 10;
 
     // The next gesture. Each one ends with both buttons up.
     std::vector<SoakEvent> NextGesture();
@@ -104,6 +109,7 @@ private:
     void AddResize(std::vector<SoakEvent>* pEvents);
     void AddModal(std::vector<SoakEvent>* pEvents);
     void AddMinimizeRestore(std::vector<SoakEvent>* pEvents);
+    void AddFromOutside(std::vector<SoakEvent>* pEvents, bool bMinimized);
     void AddResizeTo(std::vector<SoakEvent>* pEvents, std::pair<int, int> maxCorner, std::pair<int, int> widths,
                      std::pair<int, int> heights);
     void AddKeyboardMove(std::vector<SoakEvent>* pEvents);

@@ -101,6 +101,42 @@ std::string WindowName(HWND hWnd)
     return hWnd == NULL ? "nobody" : ClassNameOf(hWnd);
 }
 
+// What other programs post to the program's windows (a taskbar's commands, an
+// automation tool's, stray input): the first InputStream::kNoMoveOutsideMessages start
+// no move, size or keyboard menu of the system's in a main window that shows.
+enum class OutsideTarget
+{
+    MainFrame,
+    FloatingFrame, // one of them, shown or not
+    ToolBar,
+    ReBar,
+};
+
+struct OutsideMessage
+{
+    const char* pszName;
+    OutsideTarget target;
+    UINT message; // 0: ShowWindowAsync with wParam
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+const OutsideMessage kOutsideMessages[InputStream::kOutsideMessages] = {
+    { "View Toolbar", OutsideTarget::MainFrame, WM_COMMAND, ID_VIEW_TOOLBAR, 0 },
+    { "SC_CLOSE to a floating frame", OutsideTarget::FloatingFrame, WM_SYSCOMMAND, SC_CLOSE, 0 },
+    { "SC_RESTORE to a floating frame", OutsideTarget::FloatingFrame, WM_SYSCOMMAND, SC_RESTORE, 0 },
+    { "SC_MAXIMIZE to a floating frame", OutsideTarget::FloatingFrame, WM_SYSCOMMAND, SC_MAXIMIZE, 0 },
+    { "SC_MINIMIZE to a floating frame", OutsideTarget::FloatingFrame, WM_SYSCOMMAND, SC_MINIMIZE, 0 },
+    { "a floating frame shown", OutsideTarget::FloatingFrame, 0, SW_SHOWNA, 0 },
+    { "the toolbar hidden", OutsideTarget::ToolBar, 0, SW_HIDE, 0 },
+    { "a press with no button on the toolbar", OutsideTarget::ToolBar, WM_LBUTTONDOWN, 0, MAKELPARAM(4, 4) },
+    { "a press with no button on the rebar", OutsideTarget::ReBar, WM_LBUTTONDOWN, 0, MAKELPARAM(4, 4) },
+    { "the dialog bar's band hidden", OutsideTarget::ReBar, RB_SHOWBAND, 0, FALSE }, // wParam: the band's index
+    { "SC_MOVE to the main frame", OutsideTarget::MainFrame, WM_SYSCOMMAND, SC_MOVE, 0 },
+    { "SC_SIZE to the main frame", OutsideTarget::MainFrame, WM_SYSCOMMAND, SC_SIZE, 0 },
+    { "SC_KEYMENU to the main frame", OutsideTarget::MainFrame, WM_SYSCOMMAND, SC_KEYMENU, 0 },
+};
+
 std::vector<HWND> VisibleFloatingFrames()
 {
     std::vector<HWND> frames;
@@ -672,6 +708,48 @@ void SoakRun::AddSteps(std::vector<InputStep>* pSteps, const std::vector<SoakEve
                     ::PostMessageA(hWndDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             }));
             break;
+        case EventKind::FromOutside:
+        {
+            const OutsideMessage& outside = kOutsideMessages[event.spot.nWhich];
+            pSteps->push_back(InputStep::Call([this, &outside, nEvent] {
+                HWND hWnd = NULL;
+                WPARAM wParam = outside.wParam;
+                switch (outside.target)
+                {
+                case OutsideTarget::MainFrame: hWnd = m_scene.Frame()->m_hWnd; break;
+                case OutsideTarget::ToolBar: hWnd = m_scene.ToolBar()->m_hWnd; break;
+                case OutsideTarget::ReBar: hWnd = m_scene.ReBar(); break;
+                case OutsideTarget::FloatingFrame:
+                {
+                    const std::vector<CMiniDockFrameWnd*> frames = FloatingFrames();
+                    if (!frames.empty())
+                        hWnd = frames[static_cast<size_t>(nEvent) % frames.size()]->m_hWnd;
+                    break;
+                }
+                }
+                if (outside.message == RB_SHOWBAND)
+                {
+                    const int nBand = m_scene.Quindle()->BandFromChild(m_scene.DialogBar()->m_hWnd);
+                    hWnd = nBand >= 0 ? hWnd : NULL;
+                    wParam = static_cast<WPARAM>(nBand);
+                }
+                if (hWnd == NULL)
+                {
+                    Trace(nEvent, "from outside, %s: no such window", outside.pszName);
+                    return;
+                }
+                Trace(nEvent, "from outside, %s", outside.pszName);
+                ++m_counts.nFromOutside;
+                if (::IsIconic(m_scene.Frame()->m_hWnd))
+                    ++m_counts.nFromOutsideMinimized;
+                // Posted, never sent: this thread is the one that would have to answer.
+                if (outside.message == 0)
+                    std::thread([=] { ::ShowWindowAsync(hWnd, static_cast<int>(wParam)); }).join();
+                else
+                    PostFromOutside(hWnd, outside.message, wParam, outside.lParam);
+            }));
+            break;
+        }
         case EventKind::Minimize:
         case EventKind::Restore:
         {
@@ -825,6 +903,7 @@ void SoakRun::PrintSummary() const
                 c.nEmptyScreenPresses);
     std::printf("soak: keyboard moves %ld (docked %ld), posted presses %ld, small main window %ld\n", c.nKeyboardMoves,
                 c.nKeyboardDocks, c.nPostedPresses, c.nSmallResizes);
+    std::printf("soak: other programs' messages %ld (while minimized %ld)\n", c.nFromOutside, c.nFromOutsideMinimized);
     std::printf("soak: Ctrl in a move %ld, close boxes %ld, bands put back with no move under way %ld\n",
                 c.nCtrlInMove, c.nCloseBoxes, c.nQuietDocks);
     std::printf("soak: About boxes %ld (with a band floating %ld), minimize and restore %ld, main frame activated or raised %ld\n",

@@ -30,6 +30,7 @@ struct SoakCounts
     long nKeyboardMoves = 0;    // window-menu Moves sent to a floating frame from outside
     long nKeyboardDocks = 0;    // of those, the ones whose frame docked
     long nPostedPresses = 0;    // presses posted onto a gripper from outside, no button down
+    long nFromOutside = 0, nFromOutsideMinimized = 0; // other messages posted from outside
     long nSmallResizes = 0;     // resizes so small that the rebar lies below the main window
     long nCtrlInMove = 0;       // Ctrl pressed while a floating frame moved
     long nCloseBoxes = 0;       // clicks on a floating frame's close box
