@@ -435,9 +435,8 @@ std::vector<SoakEvent> InputStream::NextGesture()
     case 17:
         AddSmallResize(&events);
         break;
-    case 19:
+    case 19: // checked at the burst's end, once the program has taken what was posted
         AddFromOutside(&events, false);
-        events.push_back(Event(EventKind::Check));
         break;
     default:
         AddPostedPress(&events);
