@@ -15,6 +15,17 @@ namespace
 const int kDetachMargin = 10;  // how far beyond the client area a band may be dragged
 const int kFrameOffset = 10;   // the floating frame's corner lies this far above and left of the cursor
 const DWORD kAllBandFields = 0xFFF; // RBBIM_STYLE through RBBIM_HEADERSIZE
+
+// Every field of band nBand, its text into szText (the empty string when it has none).
+BOOL GetWholeBandInfo(const CReBar* pReBar, int nBand, REBARBANDINFO* pInfo, char (&szText)[260])
+{
+    memset(pInfo, 0, sizeof(*pInfo));
+    szText[0] = '\0';
+    pInfo->fMask = kAllBandFields;
+    pInfo->lpText = szText;
+    pInfo->cch = sizeof(szText);
+    return pReBar->GetBandInfo(nBand, pInfo);
+}
 }
 
 CQuindle::CQuindle() : m_hwndDragChild(NULL), m_nDragStartIndex(-1), m_bPressHandedBack(FALSE)
@@ -34,12 +45,8 @@ BOOL CQuindle::OnBeginDrag(NMHDR* pNotifyStruct, LRESULT*)
 {
     const NMREBAR* pNotify = reinterpret_cast<const NMREBAR*>(pNotifyStruct);
     REBARBANDINFO rbbi;
-    char szText[260] = "";
-    memset(&rbbi, 0, sizeof(rbbi));
-    rbbi.fMask = kAllBandFields;
-    rbbi.lpText = szText;
-    rbbi.cch = sizeof(szText);
-    GetBandInfo(static_cast<int>(pNotify->uBand), &rbbi);
+    char szText[260];
+    GetWholeBandInfo(this, static_cast<int>(pNotify->uBand), &rbbi, szText);
     m_hwndDragChild = rbbi.hwndChild;
     // The drag of a band a floating frame gave back goes on with the press that took it
     // out: the band's place before that press stands.
@@ -110,12 +117,8 @@ void CQuindle::OnMouseMove(UINT nFlags, CPoint point)
     const DWORD dwBarStyle = pBar->m_dwStyle;
 
     REBARBANDINFO rbbi;
-    char szBandText[260] = "";
-    memset(&rbbi, 0, sizeof(rbbi));
-    rbbi.fMask = kAllBandFields;
-    rbbi.lpText = szBandText;
-    rbbi.cch = sizeof(szBandText);
-    if (!GetBandInfo(nIndex, &rbbi))
+    char szBandText[260];
+    if (!GetWholeBandInfo(this, nIndex, &rbbi, szBandText))
     {
         m_hwndDragChild = NULL; // a band that cannot be read could not be put back: it stays
         return;
