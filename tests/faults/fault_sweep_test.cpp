@@ -102,12 +102,20 @@ bool FaultSweep::FailAndCheck(Path path, const CallSite& site, const std::string
     const GuiObjectCounts recovered = CountGuiObjects();
     EXPECT_EQ(recovered.nUser, m_guiStart.nUser);
     // The program makes no GDI object on these paths but the paint's device context;
-    // Wine keeps some for windows in places it has not drawn them before. What is kept
-    // stays: another cycle leaves the count as it is.
+    // Wine keeps some for windows in places it has not drawn them before, and once in a
+    // process three more around a rebar whose drawing was held, whichever cycle first
+    // meets the moment for it. What is kept stays, and a leak grows with every cycle:
+    // of two more cycles, one at most may add objects.
     EXPECT_EQ(RecoverAndCycle(), "");
     const GuiObjectCounts again = CountGuiObjects();
     EXPECT_EQ(again.nUser, m_guiStart.nUser);
-    EXPECT_EQ(again.nGdi, recovered.nGdi);
+    if (again.nGdi != recovered.nGdi)
+    {
+        EXPECT_EQ(RecoverAndCycle(), "");
+        const GuiObjectCounts third = CountGuiObjects();
+        EXPECT_EQ(third.nGdi, again.nGdi) << "each cycle after the failure added GDI objects: " << recovered.nGdi
+                                          << ", " << again.nGdi << ", " << third.nGdi;
+    }
     return true;
 }
 
