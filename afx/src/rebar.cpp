@@ -184,6 +184,12 @@ LRESULT CReBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     {
     case WM_LBUTTONDOWN:
     {
+        // A press while the control still drags a band is a new press: the release of
+        // the one before never came (some platforms lose it when the window the button
+        // went down on is destroyed under it). That drag is over first; the control
+        // would take this press for part of it and report no new RBN_BEGINDRAG.
+        if (m_bBandGrabbed)
+            EndControlDrag();
         // Remember which band's gripper the press is on: that is the band a drag that
         // starts from this press moves.
         RBHITTESTINFO hitTest = {};

@@ -117,7 +117,24 @@ BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, co
 
 BOOL CWnd::DestroyWindow()
 {
-    return m_hWnd != NULL && ::DestroyWindow(m_hWnd);
+    if (m_hWnd == NULL)
+        return FALSE;
+    // While the button is held, the display server sends its release to the top-level
+    // window the button went down on, until it has hidden that window. Some platforms take
+    // input from the display server only when the program next looks for messages, and
+    // drop what came for a window they have destroyed by then: a release made while the
+    // program was busy before this window ended would be lost, the button would stay down
+    // for the program until the next press, and a drag would go on under a mouse with no
+    // button held. So the window is hidden first, and a wait for nothing (which returns at
+    // once) has the platform send that on and take in what came for the window while it
+    // still knows it.
+    if ((GetStyle() & (WS_CHILD | WS_VISIBLE)) == WS_VISIBLE && AfxIsLeftButtonDown())
+    {
+        ::SetWindowPos(m_hWnd, NULL, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 0, QS_ALLINPUT);
+    }
+    return ::DestroyWindow(m_hWnd);
 }
 
 // --- Message processing ---------------------------------------------------------------

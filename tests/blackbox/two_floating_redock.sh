@@ -17,11 +17,15 @@ redock() {
   glide "$cx" "$cy" $(((rl + rr) / 2)) $((rb - 3)) 40
   release
   poll 5 frame_count_is "$2" || fail "the frame $1 did not dock: $(floating_frames)"
+  # The release ended the drag that the re-dock handed to the rebar, though the frame
+  # it went down on was gone: nothing holds the mouse.
+  poll 2 mouse_is_free || fail "after the re-dock of $1 the program still holds the mouse: $(probe capture "$MAIN_TITLE")"
 }
 
-# Each order in a program of its own.
+mouse_is_free() { [ "$(probe capture "$MAIN_TITLE")" = capture=none ]; }
+
+start_morvane
 for first in "$ID_TOOLBAR" "$ID_DIALOGBAR"; do
-  start_morvane
   float_band "$ID_TOOLBAR" 600 450
   tool=$(field hwnd "$FRAME")
   float_band "$ID_DIALOGBAR" 700 300
@@ -31,6 +35,7 @@ for first in "$ID_TOOLBAR" "$ID_DIALOGBAR"; do
   poll 2 above_main_on_screen "$kept" || fail "the re-dock of $gone buried $kept; $(stacking_now)"
   caption_moves "$kept"
   redock "$kept" 0
-  probe close "$MAIN_TITLE" >/dev/null
-  expect_exit 0
 done
+
+probe close "$MAIN_TITLE" >/dev/null
+expect_exit 0

@@ -167,6 +167,39 @@ INSTANTIATE_TEST_SUITE_P(Bands, ReBarBeginDrag,
                                            PressCase{ "SecondAfterReorder", true, 1 }),
                          [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
+// A press whose release never came: the control still drags the band of that press when
+// the next press comes (some platforms lose a release on its way). The next press begins
+// a drag of its own: the earlier one ends first, and RBN_BEGINDRAG names the band now
+// pressed, not the one the lost press held.
+TEST_F(ReBarDrag, APressAfterALostReleaseBeginsADragOfItsOwn)
+{
+    const int nFirst = kBands - 1;
+    HWND hFirst = ChildOf(nFirst);
+    HWND hSecond = ChildOf(0);
+    // The first band's gripper stays where it is whatever the drag of another band does.
+    const POINT ptSecond = GripperOfBand(0);
+    size_t nBeginsAtSecondPress = 0;
+    int nEndsAtSecondPress = -1;
+    std::vector<InputStep> steps = Grab(nFirst);
+    Append(steps, Glide(Offset(GripperOfBand(nFirst), 12, 0), ptSecond, 16));
+    steps.push_back(InputStep::Call([&] {
+        nBeginsAtSecondPress = m_reBar.m_begins.size();
+        nEndsAtSecondPress = m_reBar.m_nEnds;
+    }));
+    steps.push_back(InputStep::Press()); // with no release since the first
+    Append(steps, Glide(ptSecond, Offset(ptSecond, 12, 0), 2));
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+
+    ASSERT_EQ(nBeginsAtSecondPress, 1u);
+    EXPECT_EQ(nEndsAtSecondPress, 0);
+    EXPECT_EQ(m_reBar.m_begins[0].hwndChild, hFirst);
+    ASSERT_EQ(m_reBar.m_begins.size(), 2u) << "the second press began no drag of its own";
+    EXPECT_EQ(m_reBar.m_begins[1].uBand, 0u);
+    EXPECT_EQ(m_reBar.m_begins[1].hwndChild, hSecond);
+    EXPECT_EQ(m_reBar.m_nEnds, 2);
+}
+
 // The capture taken from the rebar mid-drag: released, or taken by another window that
 // then releases it. Then the dragged band is deleted and the mouse, its button still
 // down, moves over the rebar. Without the promise the control would go on dragging a

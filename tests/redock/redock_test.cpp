@@ -1,3 +1,4 @@
+#include "Desktop.h"
 #include "RedockKit.h"
 
 namespace
@@ -113,6 +114,82 @@ TEST_F(Redock, TheBandComesBackAsItWas)
     EXPECT_EQ(press.wParam, static_cast<WPARAM>(MK_LBUTTON));
     EXPECT_EQ(press.lParam, MAKELPARAM(ptGripper.x, ptGripper.y));
     ::DeleteObject(hbmBack); // the rebar does not own a band's bitmap
+}
+
+// Where each band is, in band order.
+std::vector<CRect> BandRects(HWND hReBar)
+{
+    std::vector<CRect> rects(static_cast<size_t>(::SendMessageA(hReBar, RB_GETBANDCOUNT, 0, 0)));
+    for (size_t i = 0; i < rects.size(); ++i)
+        ::SendMessageA(hReBar, RB_GETRECT, i, reinterpret_cast<LPARAM>(&rects[i]));
+    return rects;
+}
+
+// Lets go of the button through the X server as a band goes into the rebar it watches.
+class ReleaseAsBandGoesIn
+{
+public:
+    explicit ReleaseAsBandGoesIn(HWND hReBar) : m_hReBar(hReBar)
+    {
+        s_pActive = this;
+        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Hook, NULL, ::GetCurrentThreadId());
+    }
+    ~ReleaseAsBandGoesIn()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_pActive = NULL;
+    }
+    ReleaseAsBandGoesIn(const ReleaseAsBandGoesIn&) = delete;
+    ReleaseAsBandGoesIn& operator=(const ReleaseAsBandGoesIn&) = delete;
+    bool m_bReleased = false;
+
+private:
+    HWND m_hReBar;
+    HHOOK m_hHook;
+    static inline ReleaseAsBandGoesIn* s_pActive = NULL;
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && s_pActive != NULL && pMsg->hwnd == s_pActive->m_hReBar && pMsg->message == RB_INSERTBANDA &&
+            !s_pActive->m_bReleased)
+            s_pActive->m_bReleased = ReleaseThroughX();
+        return ::CallNextHookEx(NULL, code, wParam, lParam);
+    }
+};
+
+// A frame picked up by its caption docks its band, and the user lets go of the button
+// while the program is still putting the band in: the release is for the frame the
+// press went down on, which the re-dock ends before it looks for input again. It ends
+// the drag all the same: the program knows the button is up, nothing holds the mouse,
+// and no band follows the mouse over the rebar afterwards.
+TEST_F(Redock, AReleaseAsTheBandGoesInEndsTheDrag)
+{
+    SKIP_UNDER_WINDOW_MANAGER("the press on the caption would go to the window manager's title bar");
+    HWND hBar = DialogBar()->m_hWnd;
+    const int nBands = BandCount();
+    CMiniReBarDockFrameWnd* pFrame = FloatAndLetGo(DialogBar(), { 500, 450 });
+    ASSERT_NE(pFrame, nullptr);
+    const POINT ptCaption = CaptionPoint(pFrame->m_hWnd);
+
+    ReleaseAsBandGoesIn release(ReBar());
+    // All through the X server, which holds the release for the window the press is on.
+    std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::PressThroughX() };
+    for (const InputStep& move : Glide(ptCaption, { ptCaption.x, DockArea().bottom - 2 }, 70))
+        steps.push_back(InputStep::MoveThroughX(move.pt));
+    ASSERT_TRUE(m_driver.Run(steps));
+    ASSERT_TRUE(release.m_bReleased) << "the band did not dock, or there is no X server to let go through";
+    ASSERT_EQ(BandOf(hBar), nBands - 1);
+
+    EXPECT_TRUE(UiDriver::PumpUntil([] { return !AfxIsLeftButtonDown(); }, 2000))
+        << "the release never reached the program: it holds the button down";
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(Quindle()->m_hwndDragChild, nullptr);
+    const std::vector<CRect> rectsDocked = BandRects(ReBar());
+    const RECT rcReBar = WindowRect(ReBar());
+    POINT ptNow;
+    ::GetCursorPos(&ptNow);
+    ASSERT_TRUE(m_driver.Run(Glide(ptNow, { rcReBar.left + 20, (rcReBar.top + rcReBar.bottom) / 2 }, 16)));
+    EXPECT_EQ(BandRects(ReBar()), rectsDocked) << "a band followed the mouse with no button down";
 }
 }
 

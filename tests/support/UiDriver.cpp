@@ -165,9 +165,16 @@ const char* StepName(InputStep::Kind kind)
     case InputStep::KeyDown: return "a key held down";
     case InputStep::KeyUp: return "a held key let go";
     case InputStep::XClick: return "a click through the X server";
+    case InputStep::XLeftDown: return "a press through the X server";
+    case InputStep::XMoveTo: return "a move through the X server";
     }
     return "a step";
 }
+}
+
+bool ReleaseThroughX()
+{
+    return RunXdotool("mouseup 1");
 }
 
 std::vector<InputStep> Glide(POINT from, POINT to, int nStep)
@@ -400,6 +407,17 @@ bool UiDriver::RunStep(const InputStep& step)
         m_heldKeys.erase(std::remove(m_heldKeys.begin(), m_heldKeys.end(), step.vk), m_heldKeys.end());
         if (!bUp)
             m_heldKeys.push_back(step.vk);
+        break;
+    }
+    case InputStep::XLeftDown:
+        bSeen = RunXdotool("mousedown 1") && WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs);
+        m_bLeftDown = true;
+        break;
+    case InputStep::XMoveTo:
+    {
+        char szArguments[64];
+        wsprintfA(szArguments, "mousemove %ld %ld", step.pt.x, step.pt.y);
+        bSeen = RunXdotool(szArguments) && WaitSeen(nBefore, WM_MOUSEMOVE, &step.pt, kInputSeenTimeoutMs);
         break;
     }
     case InputStep::XClick:

@@ -13,7 +13,7 @@
 
 struct InputStep
 {
-    enum Kind { MoveTo, LeftDown, LeftUp, RightDown, RightUp, KeyPress, OnUiThread, LeftClick, KeyDown, KeyUp, XClick };
+    enum Kind { MoveTo, LeftDown, LeftUp, RightDown, RightUp, KeyPress, OnUiThread, LeftClick, KeyDown, KeyUp, XClick, XLeftDown, XMoveTo };
     Kind kind;
     POINT pt;                        // MoveTo: screen point
     WORD vk;                         // KeyPress: virtual key
@@ -36,7 +36,20 @@ struct InputStep
     // bar, which the platform's own input never reaches. Its outcome is for the test to
     // wait for (UiDriver::PumpUntil): the click may reach the window manager alone.
     static InputStep ClickThroughX(POINT pt) { return { XClick, pt, 0, {} }; }
+    // The left button down through the X server, at the cursor: the X server then sends
+    // its release to the top-level window under the cursor now, for as long as that window
+    // is there (ReleaseThroughX lets go of it).
+    static InputStep PressThroughX() { return { XLeftDown, {}, 0, {} }; }
+    // A move through the X server. While the X server holds the button's release for a
+    // window, Move leaves the X server's pointer where it is (Wine warps the pointer only
+    // under a grab of its own, which it cannot take then).
+    static InputStep MoveThroughX(POINT pt) { return { XMoveTo, pt, 0, {} }; }
 };
+
+// Lets go of the left button through the X server now, from whatever thread calls it;
+// the UI thread takes the release from the X server only when it next looks there. False
+// when there is no X server to tell.
+bool ReleaseThroughX();
 
 // Moves from one point to another in steps of at most nStep pixels (the last one exact).
 std::vector<InputStep> Glide(POINT from, POINT to, int nStep = 8);
