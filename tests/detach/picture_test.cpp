@@ -82,13 +82,7 @@ protected:
             m_extraChildren.push_back(std::make_unique<CWnd>());
             CWnd& child = *m_extraChildren.back();
             ASSERT_TRUE(child.Create("STATIC", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 22), Quindle(), 0));
-            REBARBANDINFOA rbbi = {};
-            rbbi.fMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE;
-            rbbi.fStyle = RBBS_GRIPPERALWAYS;
-            rbbi.hwndChild = child.m_hWnd;
-            rbbi.cxMinChild = 40;
-            rbbi.cyMinChild = 22;
-            rbbi.cx = 40;
+            REBARBANDINFOA rbbi = GripperBandFor(child.m_hWnd);
             ASSERT_TRUE(Quindle()->InsertBand(0, &rbbi));
         }
         Frame()->RecalcLayout();

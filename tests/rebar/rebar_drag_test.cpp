@@ -394,11 +394,7 @@ TEST_P(ReBarMessageMidDrag, EndsTheDragFirst)
     case Record::None:
         break;
     case Record::NewBand:
-        rbbi.fMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE;
-        rbbi.fStyle = RBBS_GRIPPERALWAYS;
-        rbbi.hwndChild = newChild.m_hWnd;
-        rbbi.cxMinChild = 80;
-        rbbi.cyMinChild = 24;
+        rbbi = GripperBandFor(newChild.m_hWnd);
         rbbi.cx = 100;
         lParam = reinterpret_cast<LPARAM>(&rbbi);
         break;

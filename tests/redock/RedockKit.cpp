@@ -112,6 +112,8 @@ LRESULT CALLBACK DockSpy::SentHook(int code, WPARAM wParam, LPARAM lParam)
         const REBARBANDINFOA* pInfo = reinterpret_cast<const REBARBANDINFOA*>(pMsg->lParam);
         const RECT rc = WindowRect(pInfo->hwndChild);
         s_pActive->inserts.push_back({ pMsg->wParam, pInfo->hwndChild, { rc.right - rc.left, rc.bottom - rc.top } });
+        if (s_pActive->onInsert)
+            s_pActive->onInsert();
     }
     return ::CallNextHookEx(NULL, code, wParam, lParam);
 }

@@ -35,11 +35,12 @@ void AppendLateGlide(std::vector<InputStep>& steps, int nCount, std::function<PO
 void AppendLateMoves(std::vector<InputStep>& steps, int nCount, std::function<POINT(int)> pointAt);
 
 // Watches the re-dock on the UI thread while it lives: each RB_INSERTBANDA the rebar is
-// sent, with the size of the inserted window at that moment; each WM_LBUTTONDOWN the
-// rebar takes from its message queue (posted or real); and, through afterMoving, each
-// step of a floating frame's move once the frame has handled it (a re-dock included),
-// with the window rectangle the step proposed: the frame's own steps, exactly, also
-// those the platform adds (a move after a window moved under the cursor).
+// sent, with the size of the inserted window at that moment (and, through onInsert, as
+// it is sent); each WM_LBUTTONDOWN the rebar takes from its message queue (posted or
+// real); and, through afterMoving, each step of a floating frame's move once the frame
+// has handled it (a re-dock included), with the window rectangle the step proposed: the
+// frame's own steps, exactly, also those the platform adds (a move after a window moved
+// under the cursor).
 class DockSpy
 {
 public:
@@ -57,6 +58,8 @@ public:
     std::vector<Insert> inserts;
     std::vector<MSG> presses;
     std::function<void(const RECT& rcProposed)> afterMoving;
+    // Each RB_INSERTBANDA the rebar is sent, as it is sent.
+    std::function<void()> onInsert;
 
 private:
     HWND m_hReBar;

@@ -125,38 +125,6 @@ std::vector<CRect> BandRects(HWND hReBar)
     return rects;
 }
 
-// Lets go of the button through the X server as a band goes into the rebar it watches.
-class ReleaseAsBandGoesIn
-{
-public:
-    explicit ReleaseAsBandGoesIn(HWND hReBar) : m_hReBar(hReBar)
-    {
-        s_pActive = this;
-        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Hook, NULL, ::GetCurrentThreadId());
-    }
-    ~ReleaseAsBandGoesIn()
-    {
-        ::UnhookWindowsHookEx(m_hHook);
-        s_pActive = NULL;
-    }
-    ReleaseAsBandGoesIn(const ReleaseAsBandGoesIn&) = delete;
-    ReleaseAsBandGoesIn& operator=(const ReleaseAsBandGoesIn&) = delete;
-    bool m_bReleased = false;
-
-private:
-    HWND m_hReBar;
-    HHOOK m_hHook;
-    static inline ReleaseAsBandGoesIn* s_pActive = NULL;
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
-    {
-        const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && s_pActive != NULL && pMsg->hwnd == s_pActive->m_hReBar && pMsg->message == RB_INSERTBANDA &&
-            !s_pActive->m_bReleased)
-            s_pActive->m_bReleased = ReleaseThroughX();
-        return ::CallNextHookEx(NULL, code, wParam, lParam);
-    }
-};
-
 // A frame picked up by its caption docks its band, and the user lets go of the button
 // while the program is still putting the band in: the release is for the frame the
 // press went down on, which the re-dock ends before it looks for input again. It ends
@@ -171,13 +139,15 @@ TEST_F(Redock, AReleaseAsTheBandGoesInEndsTheDrag)
     ASSERT_NE(pFrame, nullptr);
     const POINT ptCaption = CaptionPoint(pFrame->m_hWnd);
 
-    ReleaseAsBandGoesIn release(ReBar());
+    DockSpy spy(ReBar());
+    bool bReleased = false;
+    spy.onInsert = [&] { bReleased = bReleased || ReleaseThroughX(); };
     // All through the X server, which holds the release for the window the press is on.
     std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::PressThroughX() };
     for (const InputStep& move : Glide(ptCaption, { ptCaption.x, DockArea().bottom - 2 }, 70))
         steps.push_back(InputStep::MoveThroughX(move.pt));
     ASSERT_TRUE(m_driver.Run(steps));
-    ASSERT_TRUE(release.m_bReleased) << "the band did not dock, or there is no X server to let go through";
+    ASSERT_TRUE(bReleased) << "the band did not dock, or there is no X server to let go through";
     ASSERT_EQ(BandOf(hBar), nBands - 1);
 
     EXPECT_TRUE(UiDriver::PumpUntil([] { return !AfxIsLeftButtonDown(); }, 2000))

@@ -91,6 +91,19 @@ BandRecord ReadBand(const CReBar* pReBar, int nBand)
     return band;
 }
 
+REBARBANDINFOA GripperBandFor(HWND hWndChild)
+{
+    const RECT rc = WindowRect(hWndChild);
+    REBARBANDINFOA rbbi = {};
+    rbbi.cbSize = sizeof(rbbi);
+    rbbi.fMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE;
+    rbbi.fStyle = RBBS_GRIPPERALWAYS;
+    rbbi.hwndChild = hWndChild;
+    rbbi.cxMinChild = rbbi.cx = static_cast<UINT>(rc.right - rc.left);
+    rbbi.cyMinChild = static_cast<UINT>(rc.bottom - rc.top);
+    return rbbi;
+}
+
 POINT GripperOf(HWND hWndChild)
 {
     const RECT rc = WindowRect(hWndChild);

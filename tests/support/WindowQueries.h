@@ -38,6 +38,9 @@ struct BandRecord
     std::string text;
 };
 BandRecord ReadBand(const CReBar* pReBar, int nBand);
+// The record of a band with a gripper for hWndChild, a plain window: its smallest size
+// and its width are those of the window now.
+REBARBANDINFOA GripperBandFor(HWND hWndChild);
 
 // Whether one window lies above another, as the user sees it: XScreen.h.
 
