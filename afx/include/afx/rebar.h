@@ -1,8 +1,12 @@
 // CReBar: a control bar around the common rebar control, whose bands hold other bars.
 //
-// Six guarantees hold on every platform the program runs on:
+// Seven guarantees hold on every platform the program runs on:
 // - RBN_BEGINDRAG reaches the class's handlers with uBand naming the band whose
 //   gripper was pressed (some rebars report -1 there);
+// - each press on a gripper begins a drag of its own, with its own RBN_BEGINDRAG: a
+//   press that comes while the control still drags the band of an earlier one, whose
+//   release never came, ends that drag first (some rebars would drag the newly pressed
+//   band and report nothing, and the class would go on with the band it was told of);
 // - taking the mouse capture away from the rebar ends its band drag (some rebars keep
 //   their grabbed band, and a later mouse move then touches a band that may be gone);
 // - a message that inserts, deletes, moves, shows, hides or resizes a band ends a band
