@@ -57,13 +57,33 @@ morvane_wine_command() {
 }
 wine() { "$(morvane_wine_command)" "$@"; }
 
-# Is a wineserver running for our prefix? It listens on a socket in a folder
-# named after the prefix's device and inode numbers.
+# Is a wineserver running for our prefix? It works in a folder named after the
+# prefix's device and inode numbers, where it has its socket. Debian's Wine keeps
+# those folders in /run/user/UID/wine when that exists, and otherwise in a
+# folder under $TMPDIR (or /tmp) whose name the prefix's first server chose and
+# wrote into the prefix's file "wineserver" (the lanes' copies keep it: their
+# servers' folders lie side by side in that one). A server that was killed
+# leaves its socket behind, so only a server working in the folder counts.
+morvane_wineserver_dir() {
+  local dev ino root name
+  read -r dev ino < <(stat -c '%d %i' "$WINEPREFIX" 2>/dev/null) || return 1
+  root=/run/user/$(id -u)
+  if [ -d "$root" ]; then
+    root=$root/wine
+  else
+    name=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) && [ -n "$name" ] || return 1
+    root=${TMPDIR:-/tmp}/$name
+  fi
+  printf '%s/server-%x-%x\n' "$root" "$dev" "$ino"
+}
 morvane_wineserver_running() {
-  [ -d "$WINEPREFIX" ] || return 1
-  local dev ino
-  read -r dev ino < <(stat -c '%d %i' "$WINEPREFIX") || return 1
-  [ -S "/tmp/.wine-$(id -u)/server-$(printf '%x-%x' "$dev" "$ino")/socket" ]
+  local dir pid
+  dir=$(morvane_wineserver_dir) || return 1
+  [ -S "$dir/socket" ] || return 1
+  for pid in $(pgrep -x 'wineserver(32|64)?'); do
+    [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" != "$dir" ] || return 0
+  done
+  return 1
 }
 
 # Make the prefix once: a Windows of the architecture whose X11 driver draws window frames
