@@ -18,6 +18,29 @@ std::vector<InputStep> ViewToolbarKeys()
 {
     return { InputStep::Key(VK_F10), InputStep::Key('V'), InputStep::Key('T') };
 }
+
+// Wine lends windows their DCs from a cache. A window that asks gets the DC it had, or
+// one that a window which ended left; failing both, a new one (three GDI objects: the
+// DC, a bitmap, a region) while the cache holds fewer than 64, kept for the life of the
+// process. Until the cache is full the GDI count thus rises when windows ask in an
+// order the X server's timing picks (a paint before or after a floating frame ends).
+// Filled once, it only lends out the DCs it has.
+void FillWindowDcCache()
+{
+    const int kCacheSize = 64;
+    HWND windows[kCacheSize];
+    HDC dcs[kCacheSize];
+    for (int i = 0; i < kCacheSize; ++i)
+    {
+        windows[i] = ::CreateWindowA("STATIC", NULL, WS_POPUP, 0, 0, 8, 8, NULL, NULL, NULL, NULL);
+        dcs[i] = ::GetDC(windows[i]);
+    }
+    for (int i = 0; i < kCacheSize; ++i)
+    {
+        ::ReleaseDC(windows[i], dcs[i]);
+        ::DestroyWindow(windows[i]);
+    }
+}
 }
 
 const char* PathName(Path path)
@@ -41,11 +64,14 @@ void FaultSweepKit::SetUp()
     if (HasFatalFailure())
         return;
     // Wine keeps GDI objects for windows and menus it has once drawn: the counts settle
-    // once a floating frame has been picked up and docked, two more bands have gone out
-    // and back, and the menu has been shown, once in the process.
+    // once its window DCs are all made, a floating frame has been picked up and docked,
+    // two more bands have gone out and back, and the menu has been shown, once in the
+    // process.
     static bool s_bSettled = false;
     if (!s_bSettled)
     {
+        ASSERT_TRUE(GuiObjectCountsWork()) << "the GDI objects and DCs in use are not counted as they come and go";
+        FillWindowDcCache();
         Prepare(Path::PickUp);
         ASSERT_FALSE(HasFatalFailure());
         Run(Path::PickUp);

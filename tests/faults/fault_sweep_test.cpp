@@ -101,21 +101,16 @@ bool FaultSweep::FailAndCheck(Path path, const CallSite& site, const std::string
         return true;
     const GuiObjectCounts recovered = CountGuiObjects();
     EXPECT_EQ(recovered.nUser, m_guiStart.nUser);
-    // The program makes no GDI object on these paths but the paint's device context;
-    // Wine keeps some for windows in places it has not drawn them before, and once in a
-    // process three more around a rebar whose drawing was held, whichever cycle first
-    // meets the moment for it. What is kept stays, and a leak grows with every cycle:
-    // of two more cycles, one at most may add objects.
+    // The program makes no GDI object on these paths but the paint's DC, which it gives
+    // back, and Wine's window DCs are all made (FaultSweepKit): the GDI count is the
+    // frame's own at its start, and stays so through another cycle.
+    EXPECT_EQ(recovered.nDcsInUse, m_guiStart.nDcsInUse) << "DCs in use, at the start and now";
+    EXPECT_EQ(recovered.nGdi, m_guiStart.nGdi) << "GDI objects, at the start and now";
     EXPECT_EQ(RecoverAndCycle(), "");
     const GuiObjectCounts again = CountGuiObjects();
     EXPECT_EQ(again.nUser, m_guiStart.nUser);
-    if (again.nGdi != recovered.nGdi)
-    {
-        EXPECT_EQ(RecoverAndCycle(), "");
-        const GuiObjectCounts third = CountGuiObjects();
-        EXPECT_EQ(third.nGdi, again.nGdi) << "each cycle after the failure added GDI objects: " << recovered.nGdi
-                                          << ", " << again.nGdi << ", " << third.nGdi;
-    }
+    EXPECT_EQ(again.nDcsInUse, m_guiStart.nDcsInUse) << "DCs in use, at the start and after one more cycle";
+    EXPECT_EQ(again.nGdi, m_guiStart.nGdi) << "GDI objects, at the start and after one more cycle";
     return true;
 }
 

@@ -17,7 +17,9 @@ const size_t kPebGdiTableOffset = 0xF8;
 const size_t kPebGdiTableOffset = 0x94;
 #endif
 const size_t kGdiEntrySize = 24;
+const size_t kGdiEntryUniqueOffset = 12; // a handle is its index | this << 16
 const size_t kGdiEntryTypeOffset = 14;
+const BYTE kGdiTypeDc = 0x01;
 const size_t kGdiMaxHandles = 0x10000;
 
 // mingw-w64's inline read of the thread's TEB (through the fs or gs segment) looks to an
@@ -30,7 +32,16 @@ const BYTE* CurrentPeb()
 #pragma GCC diagnostic pop
 }
 
-long CountGdiTableEntries()
+// Wine disables a window's DC when it goes back to the cache, and its GDI then takes
+// the handle for none: GetGraphicsMode answers 0 for it, and a mode for a DC in use.
+bool DcInUse(const BYTE* pEntry, size_t nIndex)
+{
+    const USHORT nUnique = *reinterpret_cast<const USHORT*>(pEntry + kGdiEntryUniqueOffset);
+    const HDC hDC = reinterpret_cast<HDC>(static_cast<ULONG_PTR>(nIndex | (static_cast<ULONG>(nUnique) << 16)));
+    return ::GetGraphicsMode(hDC) != 0;
+}
+
+long CountGdiTableEntries(long* pnDcsInUse)
 {
     const BYTE* pPeb = CurrentPeb();
     const BYTE* pTable = *reinterpret_cast<const BYTE* const*>(pPeb + kPebGdiTableOffset);
@@ -42,8 +53,11 @@ long CountGdiTableEntries()
     long nUsed = 0;
     for (size_t i = 0; i < nEntries; ++i)
     {
-        if (pTable[i * kGdiEntrySize + kGdiEntryTypeOffset] != 0)
+        const BYTE* pEntry = pTable + i * kGdiEntrySize;
+        if (pEntry[kGdiEntryTypeOffset] != 0)
             ++nUsed;
+        if (pEntry[kGdiEntryTypeOffset] == kGdiTypeDc && DcInUse(pEntry, i))
+            ++*pnDcsInUse;
     }
     return nUsed;
 }
@@ -77,7 +91,7 @@ GuiObjectCounts CountGuiObjects()
     counts.nUser = static_cast<long>(::GetGuiResources(hProcess, GR_USEROBJECTS));
     if (counts.nGdi == 0)
     {
-        counts.nGdi = CountGdiTableEntries();
+        counts.nGdi = CountGdiTableEntries(&counts.nDcsInUse);
         counts.nUser = CountThreadWindows();
     }
     return counts;
@@ -94,5 +108,15 @@ bool GuiObjectCountsWork()
     for (HBRUSH hBrush : brushes)
         ::DeleteObject(hBrush);
     const long nAfter = CountGuiObjects().nGdi;
-    return nWith == nBefore + kBrushes && nAfter == nBefore;
+    // A window's DC lent out counts as in use until it is given back.
+    const long nDcsBefore = CountGuiObjects().nDcsInUse;
+    HWND hWnd = ::CreateWindowA("STATIC", NULL, WS_POPUP, 0, 0, 8, 8, NULL, NULL, NULL, NULL);
+    HDC hDC = ::GetDC(hWnd);
+    const long nDcsLent = CountGuiObjects().nDcsInUse;
+    ::ReleaseDC(hWnd, hDC);
+    const long nDcsBack = CountGuiObjects().nDcsInUse;
+    ::DestroyWindow(hWnd);
+    const bool bDcsCounted = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS) != 0 ||
+                             (nDcsLent == nDcsBefore + 1 && nDcsBack == nDcsBefore);
+    return nWith == nBefore + kBrushes && nAfter == nBefore && bDcsCounted;
 }

@@ -8,6 +8,10 @@ struct GuiObjectCounts
 {
     long nUser = 0;
     long nGdi = 0;
+    // Of the GDI objects, the device contexts in use: a window's DC lent out (GetDC,
+    // BeginPaint) and not given back, a memory DC, a window's own DC. Counted only
+    // where the GDI count comes from the handle table (Wine); 0 elsewhere.
+    long nDcsInUse = 0;
 };
 
 GuiObjectCounts CountGuiObjects();
