@@ -39,9 +39,9 @@ probe() { wine "$PROBE_EXE" "$@"; }
 start_exe() {
   # The loader itself in the background, not a shell around it, so that $! is the
   # program's own process and ending it ends the program.
-  local loader
-  loader=$(morvane_wine_command)
-  "$loader" "$@" &
+  local MORVANE_WINE_START
+  morvane_wine_start
+  "${MORVANE_WINE_START[@]}" "$@" &
   BB_PID=$!
   BB_PIDS+=("$BB_PID")
 }

@@ -55,7 +55,26 @@ morvane_wine_command() {
     type -P wine
   fi
 }
-wine() { "$(morvane_wine_command)" "$@"; }
+
+# How a program is started under that loader, in the array MORVANE_WINE_START
+# (setarch runs the loader in its own process, so exec and $! work as with the
+# loader alone). Debian's wine64 is a program at a fixed address with no
+# preloader to keep Windows' places free, and Linux starts a 64-bit program's
+# heap anywhere in the GB above it: now and then (4 starts in 22,800 measured)
+# on the page Windows programs share with the system at 0x7ffe0000, and Wine
+# ends the new process at once with status 1 ("failed to map the shared user
+# data", shown only with WINEDEBUG=err+all). Without that randomisation the heap
+# starts right after the loader. Every process Wine starts from it inherits the
+# setting. (A 32-bit heap starts within 32 MB of its loader, far below.)
+morvane_wine_start() {
+  MORVANE_WINE_START=("$(morvane_wine_command)")
+  [ "$MORVANE_ARCH" != x64 ] || MORVANE_WINE_START=(setarch -R "${MORVANE_WINE_START[@]}")
+}
+wine() {
+  local MORVANE_WINE_START
+  morvane_wine_start
+  "${MORVANE_WINE_START[@]}" "$@"
+}
 
 # Is a wineserver running for our prefix? It works in a folder named after the
 # prefix's device and inode numbers, where it has its socket. Debian's Wine keeps
