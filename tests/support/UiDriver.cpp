@@ -139,7 +139,12 @@ std::string Describe(HWND hWnd, DWORD dwUiThread)
         return "none";
     char szClass[64] = "", szTitle[64] = "";
     ::GetClassNameA(hWnd, szClass, sizeof(szClass));
-    ::GetWindowTextA(hWnd, szTitle, sizeof(szTitle));
+    // The title as the window keeps it, without a message: GetWindowText sends
+    // WM_GETTEXT to a window of another thread of the process, and the report this is
+    // for is made when the UI thread answers nothing.
+    WCHAR szTitleW[64] = L"";
+    ::InternalGetWindowText(hWnd, szTitleW, 64);
+    ::WideCharToMultiByte(CP_ACP, 0, szTitleW, -1, szTitle, sizeof(szTitle), NULL, NULL);
     DWORD dwProcess = 0;
     const DWORD dwThread = ::GetWindowThreadProcessId(hWnd, &dwProcess);
     char sz[256];
