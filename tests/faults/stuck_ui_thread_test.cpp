@@ -1,6 +1,6 @@
-// A UI thread that never comes back from a step: the driver says so while it is still
-// away. A report that waited for that thread would never come, and the test would hang
-// without a word until the runner's time is up.
+// A UI thread that does not come back to the test: the driver says so, and lets go of
+// what the steps hold. Otherwise the test would hang without a word until the runner's
+// time is up.
 #include "MainFrameKit.h"
 
 namespace
@@ -24,5 +24,20 @@ TEST_F(StuckUiThread, TheDriverReportsItWhileItLasts)
     }) };
     EXPECT_FALSE(m_driver.Run(steps, 300));
     EXPECT_TRUE(bAbortedMeanwhile) << "the report waited for the UI thread";
+}
+
+// Steps that end inside a loop they began (a floating frame's move by its caption, the
+// button still down): each was acknowledged from inside the loop, and nothing else
+// would end it.
+TEST_F(StuckUiThread, ALoopThatOutlivesTheStepsIsReportedAndEnded)
+{
+    CMiniReBarDockFrameWnd* pFrame = FloatAndLetGo(ToolBar(), { 300, 300 });
+    ASSERT_NE(pFrame, nullptr);
+    const POINT ptCaption = CaptionPoint(pFrame->m_hWnd);
+    // Onto the caption from beside it: the press comes where the pointer really is.
+    const std::vector<InputStep> steps = { InputStep::Move(ptCaption.x - 6, ptCaption.y), InputStep::Move(ptCaption),
+                                           InputStep::Press(), InputStep::Move(ptCaption.x + 30, ptCaption.y + 20) };
+    EXPECT_FALSE(m_driver.Run(steps, 1000));
+    EXPECT_EQ(::GetCapture(), nullptr);
 }
 }

@@ -455,7 +455,17 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
 
     std::atomic<bool> bOk{ true };
     HANDLE hFinished = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    HANDLE hBack = ::CreateEventA(NULL, TRUE, FALSE, NULL);
     std::thread worker([&] {
+        // Let go of what the steps hold, and end the UI thread's move or drag, so that
+        // it comes back to the test.
+        auto letGo = [&] {
+            if (m_bLeftDown)
+                SendMouse(MOUSEEVENTF_LEFTUP);
+            if (m_bRightDown)
+                SendMouse(MOUSEEVENTF_RIGHTUP);
+            ::PostMessageA(hWndAck, WM_STEPS_ABORTED, 0, 0);
+        };
         HANDLE hDone = ::CreateEventA(NULL, FALSE, FALSE, NULL);
         int nStrayInARow = 0;
         for (size_t nStep = 0; nStep < steps.size(); ++nStep)
@@ -488,21 +498,23 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
                 ::Sleep(kWindowManagerMovePaceMs - dwStepMs);
         }
         if (!bOk)
-        {
-            // Let go of what the steps hold, and end the UI thread's move or drag, so
-            // that it comes back to the test.
-            if (m_bLeftDown)
-                SendMouse(MOUSEEVENTF_LEFTUP);
-            if (m_bRightDown)
-                SendMouse(MOUSEEVENTF_RIGHTUP);
-            ::PostMessageA(hWndAck, WM_STEPS_ABORTED, 0, 0);
-        }
+            letGo();
         // Nothing stays held for the next run, also when a step was not acknowledged.
         for (WORD vk : m_heldKeys)
             SendHeldKey(vk, true);
         m_heldKeys.clear();
         ::CloseHandle(hDone);
         ::SetEvent(hFinished);
+        // The UI thread comes back to the test once the steps are done, unless a loop
+        // that they began (a move, a drag) goes on without them: every step was
+        // acknowledged from inside it, and nothing else would end it.
+        if (!steps.empty() && ::WaitForSingleObject(hBack, dwTimeoutMs) != WAIT_OBJECT_0)
+        {
+            ReportStrayStep(steps.size() - 1, steps.size(), steps.back(),
+                            "was the last, and the UI thread did not come back from a loop the steps began");
+            bOk = false;
+            letGo();
+        }
     });
 
     // The idle time looks into the queue, so the wait wakes for what is there already,
@@ -521,7 +533,9 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
         if (::WaitForSingleObject(hFinished, 0) != WAIT_OBJECT_0)
             IdleAsTheLoop();
     }
+    ::SetEvent(hBack);
     worker.join();
+    ::CloseHandle(hBack);
     ::CloseHandle(hFinished);
     ::UnhookWindowsHookEx(hHook);
     ::DestroyWindow(hWndAck);

@@ -69,11 +69,12 @@ public:
     UiDriver(const UiDriver&) = delete;
     UiDriver& operator=(const UiDriver&) = delete;
 
-    // Runs the steps; returns false when one was not acknowledged in time, or when the
+    // Runs the steps; returns false when one was not acknowledged in time, when the
     // input of several steps in a row never reached the UI thread (it went to another
-    // window). Either stops the run at once, says on stderr which step it was and where
-    // the focus, the capture and the cursor were, and ends any move or drag the steps
-    // had begun.
+    // window), or when the UI thread did not come back in that time after the last
+    // (a move or drag the steps began goes on). Each stops the run at once, says on
+    // stderr which step it was and where the focus, the capture and the cursor were,
+    // and ends any move or drag the steps had begun.
     bool Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs = 20000);
 
     // For input that may rightly leave the program (a press on empty screen): a step
