@@ -183,11 +183,14 @@ std::vector<SiteCalls> FaultSweepKit::Run(Path path, const CallSite* pFail)
             return sites;
         // Onto the caption from beside it: the press comes where the pointer really is.
         const POINT ptCaption = CaptionPoint(pFrame->m_hWnd);
-        steps = { InputStep::Move(ptCaption.x - 6, ptCaption.y), arm, InputStep::Move(ptCaption), InputStep::Press() };
+        steps = { InputStep::Move(ptCaption.x - 6, ptCaption.y), arm, InputStep::Move(ptCaption) };
         if (path == Path::PickUp)
+        {
+            steps.push_back(InputStep::Press());
             Append(steps, Glide(ptCaption, { ptCaption.x + 120, ptCaption.y + 60 }, kGlideStep));
+        }
         else
-            Append(steps, { InputStep::Release(), InputStep::Press() });
+            steps.push_back(InputStep::DoubleClickPress());
         steps.push_back(InputStep::Release());
         break;
     }

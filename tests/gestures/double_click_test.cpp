@@ -26,8 +26,7 @@ protected:
     std::vector<InputStep> DoubleClickOn(CMiniReBarDockFrameWnd* pFrame) const
     {
         const POINT pt = HitTestPoint(pFrame->m_hWnd, HTCAPTION);
-        return { InputStep::Move(pt), InputStep::Press(), InputStep::Release(), InputStep::Press(),
-                 InputStep::Release() };
+        return { InputStep::Move(pt), InputStep::DoubleClickPress(), InputStep::Release() };
     }
 };
 }

@@ -143,8 +143,7 @@ TEST_F(ShellWindowTree, DoubleClicksReachTheViewAsDoubleClicks)
 {
     MessageSpy spy({ WM_LBUTTONDBLCLK });
     const POINT pt = CenterOf(WindowRect(View()));
-    ASSERT_TRUE(m_driver.Run({ InputStep::Move(pt), InputStep::Press(), InputStep::Release(), InputStep::Press(),
-                               InputStep::Release() }));
+    ASSERT_TRUE(m_driver.Run({ InputStep::Move(pt), InputStep::DoubleClickPress(), InputStep::Release() }));
     EXPECT_EQ(spy.For(View()).size(), 1u);
 }
 

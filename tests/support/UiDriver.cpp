@@ -167,6 +167,7 @@ const char* StepName(InputStep::Kind kind)
     case InputStep::KeyPress: return "a key";
     case InputStep::OnUiThread: return "a call";
     case InputStep::LeftClick: return "a click";
+    case InputStep::LeftClickAndPress: return "a double-click's click and second press";
     case InputStep::KeyDown: return "a key held down";
     case InputStep::KeyUp: return "a held key let go";
     case InputStep::XClick: return "a click through the X server";
@@ -394,6 +395,20 @@ bool UiDriver::RunStep(const InputStep& step)
         ::SendInput(2, click, sizeof(INPUT));
         bSeen = WaitSeen(nBefore, 0, NULL, kInputSeenTimeoutMs);
         bSeen = WaitSeen(nBefore + 1, 0, NULL, kInputSeenTimeoutMs) && bSeen;
+        break;
+    }
+    case InputStep::LeftClickAndPress:
+    {
+        INPUT presses[3] = {};
+        for (INPUT& input : presses)
+            input.type = INPUT_MOUSE;
+        presses[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        presses[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        presses[2].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        ::SendInput(3, presses, sizeof(INPUT));
+        m_bLeftDown = true;
+        for (unsigned i = 0; i < 3; ++i)
+            bSeen = WaitSeen(nBefore + i, 0, NULL, kInputSeenTimeoutMs) && bSeen;
         break;
     }
     case InputStep::KeyDown:

@@ -13,7 +13,8 @@
 
 struct InputStep
 {
-    enum Kind { MoveTo, LeftDown, LeftUp, RightDown, RightUp, KeyPress, OnUiThread, LeftClick, KeyDown, KeyUp, XClick, XLeftDown, XMoveTo };
+    enum Kind { MoveTo, LeftDown, LeftUp, RightDown, RightUp, KeyPress, OnUiThread, LeftClick, KeyDown, KeyUp, XClick,
+                XLeftDown, XMoveTo, LeftClickAndPress };
     Kind kind;
     POINT pt;                        // MoveTo: screen point
     WORD vk;                         // KeyPress: virtual key
@@ -29,6 +30,11 @@ struct InputStep
     static InputStep Call(std::function<void()> fn) { return { OnUiThread, {}, 0, std::move(fn) }; }
     // Press and release at once, for a loop that takes the mouse alone (a caption button's).
     static InputStep Click() { return { LeftClick, {}, 0, {} }; }
+    // A double-click up to its second press (a Release ends it): the platform takes two
+    // presses for a double-click only within the double-click time, which steps made one
+    // at a time, each waiting for the program, can outlast on a busy machine; these come
+    // at once.
+    static InputStep DoubleClickPress() { return { LeftClickAndPress, {}, 0, {} }; }
     // A key that stays down across the steps that follow; Run lets go of it at the end.
     static InputStep HoldKey(WORD vk) { return { KeyDown, {}, vk, {} }; }
     static InputStep LetGoKey(WORD vk) { return { KeyUp, {}, vk, {} }; }
