@@ -123,6 +123,10 @@ TEST_F(Endurance, DetachAndReDockCycles)
     // with no entry free, at a moment that depends on the timing of paints, and keeps
     // what it made: the counts are taken once it is full.
     ASSERT_TRUE(FillDisplayContextCache());
+    // So does its brush for each system colour, made at its first use (a border drawn
+    // inactive, say, when the window manager takes the focus for a moment).
+    for (int nColour = COLOR_SCROLLBAR; nColour <= COLOR_MENUBAR; ++nColour)
+        ::GetSysColorBrush(nColour);
     const int nWarmUp = 0;
     std::map<UINT_PTR, DWORD> start;
     int nWindowsStart = 0;
