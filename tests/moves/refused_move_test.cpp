@@ -3,6 +3,8 @@
 // frame is minimized, hidden or disabled. Every message comes from another thread, as
 // another program sends or posts it; keys and buttons are real input.
 #include "MovesKit.h"
+#include "Desktop.h"
+#include "XScreen.h"
 
 namespace
 {
@@ -11,6 +13,25 @@ const POINT kFramePlace = { 300, 300 };
 std::vector<InputStep> Keys(WORD vk, int nTimes)
 {
     return std::vector<InputStep>(static_cast<size_t>(nTimes), InputStep::Key(vk));
+}
+
+// Restores a frame that another program minimized, as that program would, and waits until
+// the frame shows again. A window manager takes a minimize in its own time and may take
+// the frame's main window down with it (openbox minimizes a window together with the
+// window it belongs to, and the main window then hides its floating frames): the frame is
+// restored once the window manager has taken it off the screen, and its main window as
+// the user brings it back.
+void RestoreMinimized(HWND hWndFrame)
+{
+    if (WindowManagerName() != NULL)
+        UiDriver::PumpUntil([&] { return !XScreen::IsMappedOnScreen(hWndFrame); });
+    FromOutside([&] { ::ShowWindow(hWndFrame, SW_RESTORE); });
+    HWND hWndMain = ::GetWindow(hWndFrame, GW_OWNER);
+    UiDriver::PumpUntil([&] {
+        if (::IsIconic(hWndMain))
+            FromOutside([&] { ::ShowWindow(hWndMain, SW_RESTORE); });
+        return ::IsWindowVisible(hWndFrame) && XScreen::IsMappedOnScreen(hWndFrame);
+    });
 }
 
 class RefusedMove : public MovesKit
@@ -107,13 +128,15 @@ TEST_F(RefusedMove, AKeyboardMoveEndsWithItsFrame)
     const struct
     {
         const char* name;
-        std::function<void(HWND)> change, undo;
+        std::function<void(HWND)> change, undo; // change from outside, undo from here
     } cases[] = {
         // A floating frame has no minimize box and takes no SC_MINIMIZE: only ShowWindow
         // minimizes it.
-        { "minimized", [](HWND h) { ::ShowWindow(h, SW_MINIMIZE); }, [](HWND h) { ::ShowWindow(h, SW_RESTORE); } },
-        { "hidden", [](HWND h) { ::ShowWindow(h, SW_HIDE); }, [](HWND h) { ::ShowWindow(h, SW_SHOWNA); } },
-        { "disabled", [](HWND h) { ::EnableWindow(h, FALSE); }, [](HWND h) { ::EnableWindow(h, TRUE); } },
+        { "minimized", [](HWND h) { ::ShowWindow(h, SW_MINIMIZE); }, RestoreMinimized },
+        { "hidden", [](HWND h) { ::ShowWindow(h, SW_HIDE); },
+          [](HWND h) { FromOutside([&] { ::ShowWindow(h, SW_SHOWNA); }); } },
+        { "disabled", [](HWND h) { ::EnableWindow(h, FALSE); },
+          [](HWND h) { FromOutside([&] { ::EnableWindow(h, TRUE); }); } },
     };
     for (const auto& c : cases)
     {
@@ -137,7 +160,7 @@ TEST_F(RefusedMove, AKeyboardMoveEndsWithItsFrame)
             hWndCapture = ::GetCapture();
         }));
         const bool bRan = m_driver.Run(steps);
-        FromOutside([&] { c.undo(m_hWndFloat); });
+        c.undo(m_hWndFloat);
         UiDriver::PumpUntilIdle();
         ASSERT_TRUE(bRan);
 

@@ -142,6 +142,20 @@ bool ReadStacking(std::vector<StackEntry>& stacking)
     return true;
 }
 
+bool IsMappedOnScreen(HWND hWnd)
+{
+    const unsigned long xid = XWindowOf(hWnd);
+    std::vector<StackEntry> stacking;
+    if (xid == 0 || !ReadStacking(stacking))
+        return false;
+    for (const StackEntry& entry : stacking)
+    {
+        if (entry.xid == xid)
+            return entry.bMapped;
+    }
+    return false;
+}
+
 std::string WhyNotAbove(const std::vector<StackEntry>& stacking, HWND hWnd, HWND hWndBelow)
 {
     const unsigned long xid = XWindowOf(hWnd), xidBelow = XWindowOf(hWndBelow);

@@ -27,6 +27,10 @@ struct StackEntry
 // The root window's children, bottom first; false when the X server could not be asked.
 bool ReadStacking(std::vector<StackEntry>& stacking);
 
+// Whether the X server maps the X window that shows hWnd (a window manager maps its frame
+// around it), that is, whether the window can be seen at all.
+bool IsMappedOnScreen(HWND hWnd);
+
 // Whether the X server stacks hWnd's X window above hWndBelow's, both mapped. When not,
 // *pstrWhy (if given) says what the X server has instead.
 bool IsAboveOnScreen(HWND hWnd, HWND hWndBelow, std::string* pstrWhy = nullptr);
