@@ -318,6 +318,14 @@ morvane_lane_up() {
   (
     export WINEPREFIX="$dir/wineprefix" DISPLAY=$MORVANE_XVFB_DISPLAY MORVANE_OWN_WINESERVER=
     morvane_start_wineserver
+    # The lane's desktop lives as long as the lane. Wine ends a desktop's process
+    # (explorer.exe) a second after the last program on it ends, and the next
+    # program starts it again and hands it its own error output, which the
+    # desktop then holds for as long as it lives: ctest waits until a test's
+    # output closes, so a test after a pause would end only with the desktop, a
+    # second late, or when its time ran out. A program waiting for a window that
+    # never comes keeps the desktop in use; the lane's wineserver ends it.
+    wine "$MORVANE_BUILD/bin/probe.exe" wait "morvane: the lane's desktop" 0xFFFFFFFF </dev/null >/dev/null 2>&1 &
   )
   # Written last: a lane with a display file is up.
   echo "$MORVANE_XVFB_DISPLAY" >"$dir/display"

@@ -20,6 +20,29 @@ if [ -n "${MORVANE_WM:-}" ]; then
   morvane_wm_running || fail "no window manager runs on $DISPLAY"
 fi
 
+# The lane's desktop process (explorer.exe) lives as long as the lane and holds
+# no program's output: ctest waits until a test's output closes. Wine ends a
+# desktop's process a second after the last program on it ends, and the next
+# program starts it again, handing it its own error output.
+lane_desktops() {
+  local pid
+  for pid in $(pgrep -f 'explorer\.exe /desktop'); do
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+      echo "$pid"
+    fi
+  done
+}
+if [ "${MORVANE_UNDER_CTEST:-}" = 1 ]; then
+  sleep 3 # longer than a desktop that no program uses lives
+  probe gone "morvane: no such window" 0 2>&1 | cat
+  desktops=$(lane_desktops)
+  [ -n "$desktops" ] || fail "the lane's desktop ended after a pause: the next program starts it again, with its output"
+  for pid in $desktops; do
+    output=$(readlink "/proc/$pid/fd/2")
+    [ "$output" = /dev/null ] || fail "the lane's desktop $pid holds the output of a program ($output)"
+  done
+fi
+
 # A crash ends the program at once with a failure status and Wine's line about
 # it (ctest fails a test whose output has one), however many crash at once: no
 # dialog waiting for a click, no debugger that ends a crashed program now and
