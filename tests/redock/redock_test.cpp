@@ -1,4 +1,3 @@
-#include "Desktop.h"
 #include "RedockKit.h"
 
 namespace
@@ -132,7 +131,6 @@ std::vector<CRect> BandRects(HWND hReBar)
 // and no band follows the mouse over the rebar afterwards.
 TEST_F(Redock, AReleaseAsTheBandGoesInEndsTheDrag)
 {
-    SKIP_UNDER_WINDOW_MANAGER("the press on the caption would go to the window manager's title bar");
     HWND hBar = DialogBar()->m_hWnd;
     const int nBands = BandCount();
     CMiniReBarDockFrameWnd* pFrame = FloatAndLetGo(DialogBar(), { 500, 450 });
