@@ -79,6 +79,7 @@ protected:
     void Minimize()
     {
         ::ShowWindow(m_hWndMain, SW_MINIMIZE);
+        AwaitMinimizedOffScreen(m_hWndMain);
         Settle();
     }
 

@@ -219,6 +219,7 @@ TEST_F(Manners, FloatingFrameStaysAboveItsMainWindow)
           } },
         { "a restore", [&] {
               ::ShowWindow(hWndMain, SW_MINIMIZE);
+              AwaitMinimizedOffScreen(hWndMain);
               UiDriver::PumpUntilIdle();
               EXPECT_FALSE(::IsWindowVisible(hWndFrame)) << "minimized, the main window still shows its floating frame";
               ::ShowWindow(hWndMain, SW_RESTORE);
@@ -269,6 +270,7 @@ TEST_F(Manners, TwoFloatingFramesStayAboveTheMainWindowOnTheScreen)
     } cases[] = {
         { "a restore", [&] {
               ::ShowWindow(hWndMain, SW_MINIMIZE);
+              AwaitMinimizedOffScreen(hWndMain);
               UiDriver::PumpUntilIdle();
               ::ShowWindow(hWndMain, SW_RESTORE);
           } },
@@ -319,6 +321,7 @@ TEST_F(Manners, FloatingFrameAwayFromTheMainWindowStaysAboveItAfterARestore)
     for (int nRound = 1; nRound <= 2; ++nRound)
     {
         ::ShowWindow(hWndMain, SW_MINIMIZE);
+        AwaitMinimizedOffScreen(hWndMain);
         UiDriver::PumpUntilIdle();
         ::ShowWindow(hWndMain, SW_RESTORE);
         Settle();
@@ -349,6 +352,7 @@ TEST_F(Manners, TopmostMainWindowKeepsItsFloatingFramesAboveAndTakesThemBack)
     EXPECT_TRUE(AboveMainOnScreen(hWndDialogFrame)) << "made topmost";
 
     ::ShowWindow(hWndMain, SW_MINIMIZE);
+    AwaitMinimizedOffScreen(hWndMain);
     UiDriver::PumpUntilIdle();
     ::ShowWindow(hWndMain, SW_RESTORE);
     Settle();

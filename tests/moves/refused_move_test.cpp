@@ -3,7 +3,6 @@
 // frame is minimized, hidden or disabled. Every message comes from another thread, as
 // another program sends or posts it; keys and buttons are real input.
 #include "MovesKit.h"
-#include "Desktop.h"
 #include "XScreen.h"
 
 namespace
@@ -23,8 +22,7 @@ std::vector<InputStep> Keys(WORD vk, int nTimes)
 // the user brings it back.
 void RestoreMinimized(HWND hWndFrame)
 {
-    if (WindowManagerName() != NULL)
-        UiDriver::PumpUntil([&] { return !XScreen::IsMappedOnScreen(hWndFrame); });
+    AwaitMinimizedOffScreen(hWndFrame);
     FromOutside([&] { ::ShowWindow(hWndFrame, SW_RESTORE); });
     HWND hWndMain = ::GetWindow(hWndFrame, GW_OWNER);
     UiDriver::PumpUntil([&] {

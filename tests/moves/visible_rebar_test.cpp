@@ -90,6 +90,8 @@ TEST_F(VisibleReBar, NoHitWhileTheUserCannotSeeIt)
         bool bHorz = false;
         ASSERT_NE(frame.HitTestReBar(&nIndex, &bHorz), nullptr);
         ::ShowWindow(c.hWnd, c.nHide);
+        if (c.nHide == SW_MINIMIZE)
+            AwaitMinimizedOffScreen(c.hWnd);
         UiDriver::PumpUntilIdle();
         nIndex = kUnset;
         EXPECT_EQ(frame.HitTestReBar(&nIndex, &bHorz), nullptr);

@@ -1,5 +1,7 @@
 #include "WindowQueries.h"
 #include "Desktop.h"
+#include "UiDriver.h"
+#include "XScreen.h"
 
 namespace
 {
@@ -43,6 +45,12 @@ RECT SettledWindowRect(HWND hWnd)
         }
     }
     return rc;
+}
+
+void AwaitMinimizedOffScreen(HWND hWnd)
+{
+    if (WindowManagerName() != NULL)
+        UiDriver::PumpUntil([&] { return !XScreen::IsMappedOnScreen(hWnd); });
 }
 
 CRect RectInParent(HWND hWnd)

@@ -18,6 +18,11 @@ RECT WindowRect(HWND hWnd);
 // waits, taking the window system's events but no input or posted message (so also
 // inside a move loop), until the rectangle has stayed the same a while.
 RECT SettledWindowRect(HWND hWnd);
+// Returns once a window manager has taken the minimized top-level window hWnd off the
+// screen. It takes a minimize in its own time, and a restore that comes before is lost:
+// Wine maps the window the window manager has not taken away yet, which does nothing,
+// and the window manager then takes it away for good. At once on the plain desktop.
+void AwaitMinimizedOffScreen(HWND hWnd);
 // hWnd's rectangle in its parent's client coordinates.
 CRect RectInParent(HWND hWnd);
 POINT Offset(POINT pt, int dx, int dy);
