@@ -227,6 +227,20 @@ void CFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     }
 }
 
+BOOL CFrameWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    const BOOL bResult = CWnd::OnSetCursor(pWnd, nHitTest, message);
+    // A press the window refuses (it is disabled: a modal dialog is up) may still have
+    // raised it: a window manager raises the window pressed, whatever its state, and
+    // tells the program nothing. The group goes back in order, the active window (the
+    // dialog) on top.
+    const BOOL bPress = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+                        message == WM_XBUTTONDOWN;
+    if (nHitTest == static_cast<UINT>(HTERROR) && bPress)
+        GetCaptionGroupFrame()->StackOwnedWindows(TRUE);
+    return bResult;
+}
+
 // --- Captions drawn active together -----------------------------------------------------
 
 CFrameWnd* CFrameWnd::GetCaptionGroupFrame()

@@ -15,7 +15,9 @@
 // - keys for a menu pressed in an owned frame without a menu of its own (Alt, F10)
 //   open the owner's menu, and accelerators reach the owner (CWinApp::PreTranslateMessage);
 // - in modal state (BeginModalState, as CDialog::DoModal does) the frame and every
-//   window it owns are disabled, and EndModalState gives each back what it had.
+//   window it owns are disabled, and EndModalState gives each back what it had; a press
+//   on any of them leaves the active window (the dialog) above the others, also where a
+//   window manager raised the window pressed.
 #ifndef AFX_FRAMEWND_H
 #define AFX_FRAMEWND_H
 
@@ -123,6 +125,7 @@ protected:
     afx_msg BOOL OnNcActivate(BOOL bActive);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     afx_msg BOOL OnBarCheck(UINT nID);

@@ -112,6 +112,14 @@ template <auto pfn> BOOL NcActivate(CCmdTarget* p, WPARAM wParam, LPARAM, void*,
     return TRUE;
 }
 
+template <auto pfn> BOOL SetCursor(CCmdTarget* p, WPARAM wParam, LPARAM lParam, void*, LRESULT* pResult)
+{
+    BOOL (Owner<pfn>::*handler)(CWnd*, UINT, UINT) = pfn;
+    *pResult = (static_cast<Owner<pfn>*>(p)->*handler)(WndFromHandle(reinterpret_cast<HWND>(wParam)),
+                                                       static_cast<SHORT>(LOWORD(lParam)), HIWORD(lParam));
+    return TRUE;
+}
+
 template <auto pfn> BOOL SysCommand(CCmdTarget* p, WPARAM wParam, LPARAM lParam, void*, LRESULT*)
 {
     void (Owner<pfn>::*handler)(UINT, LPARAM) = pfn;
@@ -209,6 +217,8 @@ protected: \
 #define ON_WM_ACTIVATE()      AFX_WM_ENTRY(WM_ACTIVATE, Activate, OnActivate)
 // BOOL OnNcActivate(BOOL bActive)
 #define ON_WM_NCACTIVATE()    AFX_WM_ENTRY(WM_NCACTIVATE, NcActivate, OnNcActivate)
+// BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message); nHitTest may be HTERROR (-2)
+#define ON_WM_SETCURSOR()     AFX_WM_ENTRY(WM_SETCURSOR, SetCursor, OnSetCursor)
 // void OnSysCommand(UINT nID, LPARAM lParam)
 #define ON_WM_SYSCOMMAND()    AFX_WM_ENTRY(WM_SYSCOMMAND, SysCommand, OnSysCommand)
 
