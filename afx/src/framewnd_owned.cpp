@@ -237,8 +237,13 @@ BOOL CFrameWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     const BOOL bPress = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
                         message == WM_XBUTTONDOWN;
     if (nHitTest == static_cast<UINT>(HTERROR) && bPress)
-        GetCaptionGroupFrame()->StackOwnedWindows(TRUE);
+        RestackGroup();
     return bResult;
+}
+
+void CFrameWnd::RestackGroup()
+{
+    GetCaptionGroupFrame()->StackOwnedWindows(TRUE);
 }
 
 // --- Captions drawn active together -----------------------------------------------------

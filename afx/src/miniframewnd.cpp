@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <vector>
 #include "afxpriv.h"
 
@@ -35,11 +36,14 @@ BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
     ON_WM_SYSCOMMAND()
     ON_MESSAGE(WM_ENTERSIZEMOVE, OnEnterSizeMove)
     ON_MESSAGE(WM_EXITSIZEMOVE, OnExitSizeMove)
+    ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
     ON_WM_WINDOWPOSCHANGED()
     ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
 END_MESSAGE_MAP()
 
-CMiniFrameWnd::CMiniFrameWnd() : m_bInMove(FALSE), m_bForeignMove(FALSE), m_pMove(NULL)
+CMiniFrameWnd::CMiniFrameWnd()
+    : m_bInMove(FALSE), m_bForeignMove(FALSE), m_bWindowManagerMoving(FALSE), m_ptRefusedMoveTo(INT_MIN, INT_MIN),
+      m_pMove(NULL)
 {
 }
 
@@ -384,7 +388,7 @@ LRESULT CMiniFrameWnd::OnEnterSizeMove(WPARAM, LPARAM)
 LRESULT CMiniFrameWnd::OnExitSizeMove(WPARAM, LPARAM)
 {
     const LRESULT lResult = Default();
-    const BOOL bForeignMove = m_bInMove && m_bForeignMove;
+    const BOOL bForeignMove = m_bInMove && m_bForeignMove && IsWindowEnabled();
     m_bInMove = m_bForeignMove = FALSE;
     if (bForeignMove)
     {
@@ -401,10 +405,65 @@ void CMiniFrameWnd::OnForeignMoveEnded()
 {
 }
 
+// --- A window manager's own move --------------------------------------------------------
+//
+// Wine hands a window manager's move to the window the way the X server reports it: when
+// the window manager has let go of the window, one position change on the window's own
+// thread, made from inside its message retrieval, with no WM_ENTERSIZEMOVE. It asks for
+// the move alone (SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) and gives the window's
+// size as it is. Another program's move comes as a message sent from its thread; the
+// program's own moves give no size with SWP_NOSIZE (SetWindowPos), or ask for the size
+// too (MoveWindow). And the window manager moves the window the user holds: the pointer
+// ends on it, where placing a window or keeping it on the screen leave it where it was.
+
+BOOL CMiniFrameWnd::IsWindowManagerMove(const WINDOWPOS& wndpos) const
+{
+    if (wndpos.flags != (SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) || m_pMove != NULL || m_bInMove ||
+        ::InSendMessage())
+        return FALSE;
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    if (wndpos.cx != rcWindow.Width() || wndpos.cy != rcWindow.Height())
+        return FALSE;
+    POINT ptCursor;
+    const CRect rcMoved(CPoint(wndpos.x, wndpos.y), rcWindow.Size());
+    return ::GetCursorPos(&ptCursor) && rcMoved.PtInRect(ptCursor);
+}
+
+LRESULT CMiniFrameWnd::OnWindowPosChanging(WPARAM wParam, LPARAM lParam)
+{
+    const WINDOWPOS* lpwndpos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    m_bWindowManagerMoving = IsWindowManagerMove(*lpwndpos);
+    if (m_bWindowManagerMoving)
+        GetWindowRect(&m_rcBeforeWindowManagerMove);
+    return CFrameWnd::OnWindowPosChanging(wParam, lParam);
+}
+
 void CMiniFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     const UINT nFlags = lpwndpos->flags;
+    const CPoint ptMovedTo(lpwndpos->x, lpwndpos->y);
+    const BOOL bWindowManagerMove = m_bWindowManagerMoving && (nFlags & SWP_NOMOVE) == 0;
+    m_bWindowManagerMoving = FALSE;
     CFrameWnd::OnWindowPosChanged(lpwndpos);
+    if (bWindowManagerMove && !IsWindowEnabled() && ptMovedTo != m_ptRefusedMoveTo)
+    {
+        // A disabled window does not move for the user: back where it was (once: a window
+        // manager that puts it there again, keeping it on the screen, has its way). The
+        // window manager raised it too, over the dialog that disabled it.
+        m_ptRefusedMoveTo = ptMovedTo;
+        SetWindowPos(NULL, m_rcBeforeWindowManagerMove.left, m_rcBeforeWindowManagerMove.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RestackGroup();
+        return;
+    }
+    if (bWindowManagerMove && IsWindowEnabled())
+    {
+        HWND hWnd = m_hWnd;
+        OnForeignMoveEnded();
+        if (!::IsWindow(hWnd))
+            return; // the frame ended with it
+    }
     if (!m_bInMove && ((nFlags & SWP_NOMOVE) == 0 || (nFlags & SWP_SHOWWINDOW) != 0))
         KeepCaptionInReach();
 }

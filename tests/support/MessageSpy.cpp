@@ -53,6 +53,11 @@ void MessageSpy::Record(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         seen.nCode = LOWORD(wParam);
     else if (message == WM_MOVING)
         seen.rc = *reinterpret_cast<const RECT*>(lParam);
+    else if (message == WM_WINDOWPOSCHANGED)
+    {
+        const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        seen.rc = { pPos->x, pPos->y, pPos->x + pPos->cx, pPos->y + pPos->cy };
+    }
     m_seen.push_back(seen);
 }
 

@@ -17,7 +17,7 @@ public:
         UINT message;
         WPARAM wParam;
         int nCode; // WM_NOTIFY: the notification's code; WM_COMMAND: the command
-        RECT rc;   // WM_MOVING: the proposed rectangle
+        RECT rc;   // WM_MOVING: the proposed rectangle; WM_WINDOWPOSCHANGED: the window's new one
     };
     enum Watch { SentAndTaken, SentOnly };
 

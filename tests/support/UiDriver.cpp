@@ -101,21 +101,6 @@ const char* XKeyName(WORD vk)
     }
 }
 
-// Runs xdotool with these arguments and waits for it; false when there is none to run.
-bool RunXdotool(const char* pszArguments)
-{
-    char szCommand[128];
-    wsprintfA(szCommand, "/usr/bin/xdotool %s", pszArguments);
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessA(NULL, szCommand, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
-        return false;
-    ::WaitForSingleObject(pi.hProcess, 10000);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    return true;
-}
 
 bool SendXKey(WORD vk, bool bUp)
 {
@@ -176,6 +161,20 @@ const char* StepName(InputStep::Kind kind)
     }
     return "a step";
 }
+}
+
+bool RunXdotool(const char* pszArguments)
+{
+    std::string strCommand = std::string("/usr/bin/xdotool ") + pszArguments;
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessA(NULL, &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return false;
+    ::WaitForSingleObject(pi.hProcess, 10000);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return true;
 }
 
 bool ReleaseThroughX()

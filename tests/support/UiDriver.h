@@ -61,6 +61,11 @@ bool ReleaseThroughX();
 std::vector<InputStep> Glide(POINT from, POINT to, int nStep = 8);
 void Append(std::vector<InputStep>& steps, const std::vector<InputStep>& more);
 
+// Runs xdotool (input through the X server, where a window manager sees it too) with
+// these arguments; false when there is none to run. Its input may still be on its way on
+// return: the caller waits for what it does.
+bool RunXdotool(const char* pszArguments);
+
 // Runs fn on a thread of its own, as another program would, while this thread takes
 // what it sends.
 void FromOutside(const std::function<void()>& fn);

@@ -113,6 +113,10 @@ protected:
     void SyncCaptions();
     // KeepOwnedWindowsAbove's work; bEvenInOrder: also when Wine's z-order has them above.
     void StackOwnedWindows(BOOL bEvenInOrder);
+    // Puts this frame's group (its owner frame and the windows that owns, or this frame
+    // and its own) back in order on the screen, the active window on top: for a window
+    // manager that raised one of them, against the order, with no message.
+    void RestackGroup();
     static void CALLBACK OnKeepOwnedAboveTimer(HWND hWnd, UINT nMsg, UINT_PTR nIDEvent, DWORD dwTime);
 
     void PostNcDestroy() override;

@@ -11,6 +11,12 @@
 // Escape puts the window back. A disabled frame starts no move, whoever asks, as the
 // platform's own move would not.
 //
+// A window manager may also move the window itself (its Alt+drag, or its own Move), with
+// no WM_ENTERSIZEMOVE and no WM_MOVING: the window system reports the new place only
+// once the move is over. Such a move is told to the frame (OnForeignMoveEnded) as it
+// ends; one that moved a disabled frame is undone, as the platform's own move would not
+// have moved it.
+//
 // A frame that comes to rest (after any move, by anyone, and when the displays change)
 // with too little of its caption inside the work area of every monitor for the user to
 // take hold of it is brought back, the least way, so that its whole caption shows. A
@@ -45,8 +51,9 @@ protected:
     // Escape has ended a move by the caption; the window is back where the move began.
     virtual void OnMoveCancelled();
     // A move that this frame's own loop did not make (a window manager's: it moves the
-    // window itself, and sends no WM_MOVING) has ended, at WM_EXITSIZEMOVE, with the
-    // window where it left it. The window may be destroyed here.
+    // window itself, and sends no WM_MOVING) has ended, at WM_EXITSIZEMOVE or where the
+    // window system reports the window's new place, with the window where it left it.
+    // Never for a disabled window. The window may be destroyed here.
     virtual void OnForeignMoveEnded();
     // Inside a step of the move loop (its WM_MOVING): the cursor the step moves the window
     // to and the keys held with it (MK_CONTROL, MK_SHIFT), as the input that made the
@@ -57,6 +64,7 @@ protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg LRESULT OnEnterSizeMove(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnExitSizeMove(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
 
@@ -65,6 +73,13 @@ protected:
 private:
     BOOL m_bInMove;      // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
     BOOL m_bForeignMove; // and the move is not the frame's own loop's
+    BOOL m_bWindowManagerMoving; // the position change under way ends a window manager's move
+    CRect m_rcBeforeWindowManagerMove;
+    CPoint m_ptRefusedMoveTo; // where the last window manager's move undone would have put the window
+
+    // Whether a position change (at its WM_WINDOWPOSCHANGING) is a window manager's move
+    // that has ended, as the window system reports it, made by the user.
+    BOOL IsWindowManagerMove(const WINDOWPOS& wndpos) const;
 
     void KeepCaptionInReach();
     void ActivateForPress();
