@@ -24,6 +24,8 @@
 #   frame_count_is N         N floating frames are up
 #   float_band ID X Y        drag that band out and release it with the
 #                            cursor at (X, Y); $FRAME is the frame's line
+#   needs_window_manager WHY the story is skipped (status 77, saying WHY) on the
+#                            desktop with no window manager
 #
 # Input: the root window's coordinates are Wine's screen coordinates, also
 # under a window manager (tools/test --wm), which puts its title bars and
@@ -37,6 +39,12 @@ MAIN_TITLE=Quindles
 ID_TOOLBAR=59392     # AFX_IDW_TOOLBAR
 ID_DIALOGBAR=59397   # AFX_IDW_DIALOGBAR
 INPUT_PAUSE=${INPUT_PAUSE:-0.025}
+
+needs_window_manager() {
+  [ -n "${MORVANE_WM:-}" ] && return 0
+  echo "skipped: means nothing with no window manager: $*"
+  exit 77
+}
 
 start_morvane() {
   local exe=${1:-$MORVANE_EXE}
