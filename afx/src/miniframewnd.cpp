@@ -42,7 +42,7 @@ BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
 END_MESSAGE_MAP()
 
 CMiniFrameWnd::CMiniFrameWnd()
-    : m_bInMove(FALSE), m_bForeignMove(FALSE), m_bWindowManagerMoving(FALSE), m_ptRefusedMoveTo(INT_MIN, INT_MIN),
+    : m_bInMove(FALSE), m_bForeignMove(FALSE), m_bUserMoving(FALSE), m_ptRefusedMoveTo(INT_MIN, INT_MIN),
       m_pMove(NULL)
 {
 }
@@ -416,26 +416,22 @@ void CMiniFrameWnd::OnForeignMoveEnded()
 // too (MoveWindow). And the window manager moves the window the user holds: the pointer
 // ends on it, where placing a window or keeping it on the screen leave it where it was.
 
-BOOL CMiniFrameWnd::IsWindowManagerMove(const WINDOWPOS& wndpos) const
+BOOL CMiniFrameWnd::IsUserMoveEnding(const WINDOWPOS& wndpos) const
 {
-    if (wndpos.flags != (SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) || m_pMove != NULL || m_bInMove ||
-        ::InSendMessage())
+    if (wndpos.flags != (SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) || ::InSendMessage())
         return FALSE;
     CRect rcWindow;
-    GetWindowRect(&rcWindow);
-    if (wndpos.cx != rcWindow.Width() || wndpos.cy != rcWindow.Height())
+    if (!::GetWindowRect(m_hWnd, &rcWindow) || wndpos.cx != rcWindow.Width() || wndpos.cy != rcWindow.Height())
         return FALSE;
     POINT ptCursor;
     const CRect rcMoved(CPoint(wndpos.x, wndpos.y), rcWindow.Size());
-    return ::GetCursorPos(&ptCursor) && rcMoved.PtInRect(ptCursor);
+    return m_pMove == NULL && !m_bInMove && ::GetCursorPos(&ptCursor) && rcMoved.PtInRect(ptCursor);
 }
 
 LRESULT CMiniFrameWnd::OnWindowPosChanging(WPARAM wParam, LPARAM lParam)
 {
     const WINDOWPOS* lpwndpos = reinterpret_cast<const WINDOWPOS*>(lParam);
-    m_bWindowManagerMoving = IsWindowManagerMove(*lpwndpos);
-    if (m_bWindowManagerMoving)
-        GetWindowRect(&m_rcBeforeWindowManagerMove);
+    m_bUserMoving = IsUserMoveEnding(*lpwndpos) && ::GetWindowRect(m_hWnd, &m_rcBeforeWindowManagerMove);
     return CFrameWnd::OnWindowPosChanging(wParam, lParam);
 }
 
@@ -443,10 +439,10 @@ void CMiniFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     const UINT nFlags = lpwndpos->flags;
     const CPoint ptMovedTo(lpwndpos->x, lpwndpos->y);
-    const BOOL bWindowManagerMove = m_bWindowManagerMoving && (nFlags & SWP_NOMOVE) == 0;
-    m_bWindowManagerMoving = FALSE;
+    const BOOL bUserMove = m_bUserMoving && (nFlags & SWP_NOMOVE) == 0;
+    m_bUserMoving = FALSE;
     CFrameWnd::OnWindowPosChanged(lpwndpos);
-    if (bWindowManagerMove && !IsWindowEnabled() && ptMovedTo != m_ptRefusedMoveTo)
+    if (bUserMove && !IsWindowEnabled() && ptMovedTo != m_ptRefusedMoveTo)
     {
         // A disabled window does not move for the user: back where it was (once: a window
         // manager that puts it there again, keeping it on the screen, has its way). The
@@ -457,7 +453,7 @@ void CMiniFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
         RestackGroup();
         return;
     }
-    if (bWindowManagerMove && IsWindowEnabled())
+    if (bUserMove && IsWindowEnabled())
     {
         HWND hWnd = m_hWnd;
         OnForeignMoveEnded();

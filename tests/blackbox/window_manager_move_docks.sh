@@ -19,10 +19,9 @@ press
 glide "$cx" "$cy" $(((rl + rr) / 2)) $((rt + 3)) 40
 release
 poll 5 frame_count_is 0 || { xdotool keyup alt; fail "the window manager's move over the rebar did not dock the band: $(floating_frames)"; }
-# Alt alone, with no press that Wine saw, opens the main window's menu: Escape
-# closes it again.
-xdotool keyup alt
-key Escape
+# After a tap of Ctrl: Alt alone, with no press that Wine saw, would open the
+# main window's menu.
+xdotool key ctrl keyup alt
 [ "$(band_children | cut -d' ' -f1)" = "$ID_TOOLBAR" ] || fail "the toolbar did not dock at the front: $(band_children)"
 capture_none || fail "a drag goes on after the dock: $(probe capture "$MAIN_TITLE")"
 

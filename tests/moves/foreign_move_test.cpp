@@ -71,13 +71,13 @@ TEST_F(ForeignMove, EndingOverTheReBarDocks)
     return ::testing::AssertionSuccess();
 }
 
-// Alt goes up. With no press in between that Wine saw, that opens the menu of the window
-// with the focus, which Escape closes again.
+// Alt goes up, after a tap of Ctrl: Alt alone, with no press in between that Wine saw,
+// would open the menu of the window with the focus.
 void LetGoOfAlt()
 {
-    RunXdotool("keyup alt sleep 0.1 key Escape");
+    RunXdotool("key ctrl keyup alt");
     UiDriver::PumpUntil([] { return ::GetAsyncKeyState(VK_MENU) >= 0; }, 3000);
-    UiDriver::PumpUntil([] { return false; }, 300); // the Escape, and what the window manager still does
+    UiDriver::PumpUntil([] { return false; }, 300); // what the window manager still does
 }
 
 TEST_F(ForeignMove, WindowManagersAltDragEndingOverTheReBarDocks)
@@ -153,7 +153,7 @@ TEST_F(ForeignMove, WindowManagersAltDragOfADisabledFrameIsUndone)
             ::PostMessageA(hWndAbout, WM_COMMAND, IDCANCEL, 0);
         }),
     }));
-    LetGoOfAlt(); // once the About box is gone: Alt alone there would open its window menu
+    LetGoOfAlt();
     UiDriver::PumpUntilIdle();
 
     EXPECT_TRUE(bMovedBack) << "the disabled frame stayed where the window manager put it";

@@ -101,7 +101,6 @@ const char* XKeyName(WORD vk)
     }
 }
 
-
 bool SendXKey(WORD vk, bool bUp)
 {
     const char* pszKey = XKeyName(vk);

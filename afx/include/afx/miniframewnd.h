@@ -73,13 +73,13 @@ protected:
 private:
     BOOL m_bInMove;      // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
     BOOL m_bForeignMove; // and the move is not the frame's own loop's
-    BOOL m_bWindowManagerMoving; // the position change under way ends a window manager's move
+    BOOL m_bUserMoving; // the position change under way ends a window manager's move, made by the user
     CRect m_rcBeforeWindowManagerMove;
     CPoint m_ptRefusedMoveTo; // where the last window manager's move undone would have put the window
 
-    // Whether a position change (at its WM_WINDOWPOSCHANGING) is a window manager's move
-    // that has ended, as the window system reports it, made by the user.
-    BOOL IsWindowManagerMove(const WINDOWPOS& wndpos) const;
+    // Whether a position change (at its WM_WINDOWPOSCHANGING) ends a window manager's
+    // move, made by the user.
+    BOOL IsUserMoveEnding(const WINDOWPOS& wndpos) const;
 
     void KeepCaptionInReach();
     void ActivateForPress();
