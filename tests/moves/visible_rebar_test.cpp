@@ -69,8 +69,6 @@ using VisibleReBar = MovesKit;
 
 TEST_F(VisibleReBar, NoHitWhileTheUserCannotSeeIt)
 {
-    const RECT rc = WindowRect(ReBar());
-    ASSERT_TRUE(::SetCursorPos((rc.left + rc.right) / 2, rc.top + 2));
     HWND hWndMain = Frame()->m_hWnd;
     const struct
     {
@@ -86,6 +84,11 @@ TEST_F(VisibleReBar, NoHitWhileTheUserCannotSeeIt)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        // Over the rebar where it is once the main window is at rest: a window manager
+        // may still be answering the last case's restore and move.
+        SettledWindowRect(hWndMain);
+        const RECT rc = WindowRect(ReBar());
+        ASSERT_TRUE(::SetCursorPos((rc.left + rc.right) / 2, rc.top + 2));
         int nIndex = kUnset;
         bool bHorz = false;
         ASSERT_NE(frame.HitTestReBar(&nIndex, &bHorz), nullptr);
@@ -102,7 +105,6 @@ TEST_F(VisibleReBar, NoHitWhileTheUserCannotSeeIt)
         ::SetWindowPos(hWndMain, NULL, kFrameRect.left, kFrameRect.top, kFrameRect.right - kFrameRect.left,
                        kFrameRect.bottom - kFrameRect.top, SWP_NOZORDER);
         UiDriver::PumpUntilIdle();
-        ASSERT_TRUE(::SetCursorPos((rc.left + rc.right) / 2, rc.top + 2));
     }
 }
 
