@@ -7,9 +7,7 @@
 //   probe close TITLE               post WM_CLOSE to that window
 //   probe show TITLE minimize|restore|hide|show
 //                                   ShowWindow on that window, as another
-//                                   program may call it (this, raise, topmost
-//                                   and move fail when the window's thread
-//                                   does not answer within 10 s)
+//                                   program may call it
 //   probe activate TITLE            SetForegroundWindow on that window
 //   probe raise TITLE               put that window on top (SetWindowPos,
 //                                   without activating it)
@@ -41,9 +39,7 @@
 //   probe fixture TITLE             show a window with a menu and a rebar
 //                                   whose two bands hold a button and a
 //                                   toolbar, until it is closed (a known
-//                                   window for checking the probe itself);
-//                                   posted WM_APP + 0x51, its thread stops
-//                                   answering for good
+//                                   window for checking the probe itself)
 //   probe crash                     end by an access violation (to check that
 //                                   a crash ends a program at once, with no
 //                                   dialog waiting for a click)
@@ -172,59 +168,6 @@ HWND FindOrComplain(const char* title)
     return hwnd;
 }
 
-// ShowWindow and SetWindowPos on another program's window wait until that window's
-// thread has done them. The call runs on a thread of its own, and a program that does not
-// answer within kDefaultTimeoutMs is reported instead of waited for: a script that steers
-// it then fails with a message, where it would hang.
-struct SteerCall {
-    BOOL (*call)(HWND, const void*);
-    HWND hwnd;
-    const void* args;
-    BOOL done;
-};
-
-DWORD WINAPI RunSteerCall(void* param)
-{
-    auto* steer = static_cast<SteerCall*>(param);
-    steer->done = steer->call(steer->hwnd, steer->args);
-    return 0;
-}
-
-int SteerAnswered(const char* what, HWND hwnd, BOOL (*call)(HWND, const void*), const void* args)
-{
-    SteerCall steer{ call, hwnd, args, FALSE };
-    HANDLE thread = CreateThread(nullptr, 0, RunSteerCall, &steer, 0, nullptr);
-    if (!thread)
-        return 1;
-    const DWORD wait = WaitForSingleObject(thread, kDefaultTimeoutMs);
-    CloseHandle(thread);
-    if (wait != WAIT_OBJECT_0) {
-        std::fprintf(stderr, "probe: %s did not return within %lu ms: the thread of window 0x%08" PRIXPTR
-                     " answers nothing\n", what, kDefaultTimeoutMs, reinterpret_cast<uintptr_t>(hwnd));
-        std::fflush(stderr);
-        ExitProcess(1); // the call's thread still waits
-    }
-    return steer.done ? 0 : 1;
-}
-
-struct PlaceArgs {
-    HWND insertAfter;
-    int x, y;
-    UINT flags;
-};
-
-BOOL PlaceWindow(HWND hwnd, const void* args)
-{
-    const auto* place = static_cast<const PlaceArgs*>(args);
-    return SetWindowPos(hwnd, place->insertAfter, place->x, place->y, 0, 0, place->flags);
-}
-
-BOOL ShowWindowAs(HWND hwnd, const void* args)
-{
-    ShowWindow(hwnd, *static_cast<const int*>(args));
-    return TRUE; // ShowWindow answers whether the window was visible before
-}
-
 DWORD ParseTimeout(int argc, char** argv, int index)
 {
     return argc > index ? std::strtoul(argv[index], nullptr, 0) : kDefaultTimeoutMs;
@@ -279,7 +222,8 @@ int CmdShow(const char* title, const char* how)
     HWND hwnd = FindOrComplain(title);
     if (!hwnd)
         return 1;
-    return SteerAnswered("ShowWindow", hwnd, ShowWindowAs, &cmd);
+    ShowWindow(hwnd, cmd);
+    return 0;
 }
 
 int CmdActivate(const char* title)
@@ -291,15 +235,14 @@ int CmdActivate(const char* title)
 int CmdRaise(const char* title, HWND insertAfter)
 {
     HWND hwnd = FindOrComplain(title);
-    const PlaceArgs place{ insertAfter, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE };
-    return hwnd ? SteerAnswered("SetWindowPos", hwnd, PlaceWindow, &place) : 1;
+    return hwnd && SetWindowPos(hwnd, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE) ? 0 : 1;
 }
 
 int CmdMove(const char* title, const char* x, const char* y)
 {
     HWND hwnd = FindOrComplain(title);
-    const PlaceArgs place{ nullptr, std::atoi(x), std::atoi(y), SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE };
-    return hwnd ? SteerAnswered("SetWindowPos", hwnd, PlaceWindow, &place) : 1;
+    return hwnd && SetWindowPos(hwnd, nullptr, std::atoi(x), std::atoi(y), 0, 0,
+                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
 }
 
 int CmdPost(const char* title, const char* message, const char* wParam, const char* lParam)
@@ -453,9 +396,6 @@ int CmdFonts(int count, char** families)
     return missing ? 1 : 0;
 }
 
-// A message the fixture takes by answering nothing more, as a program whose thread hangs.
-constexpr UINT kFixtureStopAnswering = WM_APP + 0x51;
-
 LRESULT CALLBACK FixtureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
@@ -465,9 +405,6 @@ LRESULT CALLBACK FixtureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
-        return 0;
-    case kFixtureStopAnswering:
-        Sleep(INFINITE);
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);

@@ -150,15 +150,4 @@ wait_exit "$fixture" 10 || rc=$?
 if probe close "$title" 2>/dev/null; then
   fail "close succeeded on a window that is gone"
 fi
-# A program whose thread answers nothing is reported, not waited for.
-start_exe "$PROBE_EXE" fixture "$title"
-probe wait "$title" 20000 >/dev/null || fail "the second fixture window did not appear"
-probe post "$title" 0x8051 0 0 || fail "could not post to the fixture"
-start=$SECONDS
-if out=$(probe show "$title" hide 2>&1); then
-  fail "ShowWindow on a window whose thread answers nothing succeeded: $out"
-fi
-grep -q "answers nothing" <<<"$out" || fail "no word of a thread that answers nothing: $out"
-(( SECONDS - start < 20 )) || fail "the probe waited $((SECONDS - start)) s for a thread that answers nothing"
-
 echo "probe self-test passed"
