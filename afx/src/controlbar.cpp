@@ -97,15 +97,24 @@ void CControlBar::OnDestroy()
 void CControlBar::PostShownChanged()
 {
     // Looked at once the work in hand is done: a detach or a re-dock hides and shows the
-    // bar on its way.
+    // bar on its way (a rebar taking a window in hides and shows it as it changes parent).
     if (!m_bShownChangePosted)
         m_bShownChangePosted = PostMessage(WM_BARSHOWNCHANGED);
+}
+
+void CControlBar::HideBandWithBar(CReBar* pReBar)
+{
+    const int nBand = pReBar->BandFromChild(m_hWnd);
+    REBARBANDINFOA rbbi = {};
+    rbbi.fMask = RBBIM_STYLE;
+    if (nBand >= 0 && pReBar->GetBandInfo(nBand, &rbbi) && (rbbi.fStyle & RBBS_HIDDEN) == 0)
+        pReBar->ShowBand(nBand, FALSE);
 }
 
 LRESULT CControlBar::OnShowWindow(WPARAM, LPARAM)
 {
     // ShowWindow says so here alone when the bar's parent is hidden (a floating frame
-    // while the main window is minimized): no WM_WINDOWPOSCHANGED follows.
+    // while the main window is minimized, a rebar hidden): no WM_WINDOWPOSCHANGED follows.
     const LRESULT lResult = Default();
     PostShownChanged();
     return lResult;
@@ -133,6 +142,16 @@ LRESULT CControlBar::OnBarShownChanged(WPARAM, LPARAM)
         // command shows again would be lost until the program starts again: it shows
         // again, as the close box of its floating frame puts it back.
         m_pDockSite->ShowControlBar(this, TRUE, FALSE);
+        return 0;
+    }
+    if (bInBand)
+    {
+        // What the user sees of the bar is its band, and View > Toolbar says what the
+        // bar is: a bar hidden by anyone but ShowControlBar (another program, say, even
+        // as its floating frame gives the band back) hides its band too, and showing the
+        // bar again brings both back.
+        if ((GetStyle() & WS_VISIBLE) == 0)
+            HideBandWithBar(static_cast<CReBar*>(pParent));
         return 0;
     }
     if (IsFloating())

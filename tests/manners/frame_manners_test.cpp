@@ -317,6 +317,7 @@ struct LostBarCase
     bool bFloating;
     bool bMinimized;
     Hide hide;
+    bool bReBarHidden = false; // the rebar is hidden around the hide, as another program may do
 };
 
 void PrintTo(const LostBarCase& c, std::ostream* os)
@@ -333,6 +334,8 @@ const LostBarCase kLostBarCases[] = {
     { "ToolbarsBandWhileMinimized", false, false, true, Hide::Band },
     { "ToolbarFloating", false, true, false, Hide::Bar },
     { "ToolbarFloatingWhileMinimized", false, true, true, Hide::Bar },
+    { "ToolbarDocked", false, false, false, Hide::Bar },
+    { "ToolbarDockedInAHiddenReBar", false, false, false, Hide::Bar, true },
 };
 
 class NoBarLost : public AnotherProgram, public ::testing::WithParamInterface<LostBarCase>
@@ -364,12 +367,22 @@ TEST_P(NoBarLost, WhenAnotherProgramHidesItOrItsBand)
     HWND hWndBar = pBar->m_hWnd, hWndReBar = ReBar();
     const int nBand = BandOf(hWndBar);
     FromAnotherThread([&] {
+        if (c.bReBarHidden)
+            ::ShowWindow(hWndReBar, SW_HIDE);
         if (c.hide == Hide::Band)
             ::SendMessageA(hWndReBar, RB_SHOWBAND, static_cast<WPARAM>(nBand), FALSE);
         else
             ::ShowWindow(hWndBar, SW_HIDE);
+        if (c.bReBarHidden)
+            ::ShowWindow(hWndReBar, SW_SHOW);
     });
     Settle();
+    if (!c.bFloating)
+    {
+        // What the user sees of a docked bar is its band.
+        EXPECT_EQ((ReadBand(Quindle(), BandOf(hWndBar)).rbbi.fStyle & RBBS_HIDDEN) != 0, !::IsWindowVisible(hWndBar))
+            << "the bar and its band disagree after the hide";
+    }
     if (c.bFloating)
         ExpectShownByTheRule(hWndFrame, pBar, "after the hide");
     if (c.bMinimized)

@@ -1,3 +1,4 @@
+#include <thread>
 #include "RedockKit.h"
 
 namespace
@@ -295,6 +296,49 @@ TEST_F(Floating, ReleasedAwayStaysAndReDocksWhenPickedUpLater)
     EXPECT_EQ(::GetParent(hBar), ReBar());
     EXPECT_EQ(pBar->m_pDockBar, nullptr);
     EXPECT_TRUE(FloatingFrames().empty());
+}
+
+// Another program hides the toolbar while its frame, picked up by the caption, is
+// giving the band back: the hide comes once the band is in, and the band goes with its
+// bar. View > Toolbar, which says the bar is hidden, shows both again.
+TEST_F(Floating, AHideFromOutsideAsTheBandGoesInHidesTheBand)
+{
+    CControlBar* pBar = ToolBar();
+    HWND hBar = pBar->m_hWnd;
+    const int nBands = BandCount();
+    CMiniReBarDockFrameWnd* pFrame = FloatAndLetGo(pBar, { 500, 450 });
+    ASSERT_NE(pFrame, nullptr);
+    const POINT ptCaption = CaptionPoint(pFrame->m_hWnd);
+
+    DockSpy spy(ReBar());
+    bool bHidden = false;
+    spy.afterMoving = [&](const RECT&) {
+        if (spy.inserts.empty() || bHidden)
+            return;
+        // Posted to this thread's queue, as another program's ShowWindowAsync is: it is
+        // taken once the re-dock is over, in the drag of the band it handed over.
+        bHidden = true;
+        std::thread([hBar] { ::ShowWindowAsync(hBar, SW_HIDE); }).join();
+    };
+    const RECT rcArea = DockArea();
+    std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };
+    Append(steps, Glide(ptCaption, { ptCaption.x, rcArea.bottom - 1 }, 24));
+    Append(steps, Glide({ ptCaption.x, rcArea.bottom - 1 }, { ptCaption.x + 40, rcArea.bottom - 1 }, 8));
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+    UiDriver::PumpUntilIdle();
+
+    ASSERT_TRUE(bHidden) << "the band did not dock";
+    ASSERT_EQ(BandCount(), nBands);
+    const int nBand = BandOf(hBar);
+    ASSERT_GE(nBand, 0);
+    EXPECT_FALSE(::IsWindowVisible(hBar));
+    EXPECT_NE(ReadBand(Quindle(), nBand).rbbi.fStyle & RBBS_HIDDEN, 0u) << "the toolbar is hidden, but its band shows";
+
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    UiDriver::PumpUntilIdle();
+    EXPECT_TRUE(::IsWindowVisible(hBar));
+    EXPECT_EQ(ReadBand(Quindle(), BandOf(hBar)).rbbi.fStyle & RBBS_HIDDEN, 0u);
 }
 
 // The same press takes the band out, brings it back, drags it inside the rebar and
