@@ -414,6 +414,16 @@ morvane_join_lane() {
   export WINEPREFIX="$dir/wineprefix"
   DISPLAY=$(cat "$dir/display")
   export DISPLAY MORVANE_WINE_SESSION="$WINEPREFIX|$DISPLAY"
+  [ "${2:-}" = --gtest_list_tests ] || morvane_lane_buttons_up
+}
+
+# A test begins with no mouse button down, though the test before it in the lane
+# ended with one down: the X server's button goes up, and then Wine's record of it,
+# which outlives the program that pressed it and which the X server's release,
+# reaching no Wine window, does not change.
+morvane_lane_buttons_up() {
+  xdotool mouseup 1
+  wine "$MORVANE_BUILD/bin/probe.exe" letgo </dev/null >/dev/null
 }
 
 # The session a test program or script runs in: the lane ctest gave it; in a

@@ -49,8 +49,6 @@ needs_window_manager() {
 start_morvane() {
   local exe=${1:-$MORVANE_EXE}
   probe gone "$MAIN_TITLE" 5000 || fail "a main window of an earlier run is still open"
-  # A test that failed with the button down left it down.
-  xdotool mouseup 1
   start_exe "$exe"
   APP_PID=$BB_PID
   local line

@@ -43,6 +43,9 @@
 //   probe crash                     end by an access violation (to check that
 //                                   a crash ends a program at once, with no
 //                                   dialog waiting for a click)
+//   probe letgo                     let go of every mouse button the desktop
+//                                   holds down (SendInput); print the buttons
+//                                   it let go of, or "letgo=none"
 //
 // TITLE may also be "@" and a window handle (as printed in hwnd=...), for
 // windows without a title of their own, such as floating frames.
@@ -483,6 +486,43 @@ int CmdFixture(const char* title)
     return static_cast<int>(msg.wParam);
 }
 
+// Wine's record of the buttons outlives the program that pressed them: one that ends
+// with a button down leaves it down for the whole desktop, and the X server, which has
+// let go of it, never sends the release to a Wine window. The next program on that
+// desktop would find the button held.
+int CmdLetGo()
+{
+    struct PhysicalButton
+    {
+        const char* name;
+        int vkUnswapped;
+        int vkSwapped;
+        DWORD upFlag;
+    };
+    const PhysicalButton buttons[] = {
+        {"left", VK_LBUTTON, VK_RBUTTON, MOUSEEVENTF_LEFTUP},
+        {"right", VK_RBUTTON, VK_LBUTTON, MOUSEEVENTF_RIGHTUP},
+        {"middle", VK_MBUTTON, VK_MBUTTON, MOUSEEVENTF_MIDDLEUP},
+    };
+    // The asynchronous state is by logical button: the physical left is VK_RBUTTON when
+    // the buttons are swapped.
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    std::string released;
+    for (const PhysicalButton& button : buttons) {
+        if ((GetAsyncKeyState(swapped ? button.vkSwapped : button.vkUnswapped) & 0x8000) == 0)
+            continue;
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = button.upFlag;
+        if (SendInput(1, &input, sizeof(input)) != 1)
+            return 1;
+        released += released.empty() ? "letgo=" : ",";
+        released += button.name;
+    }
+    std::printf("%s\n", released.empty() ? "letgo=none" : released.c_str());
+    return 0;
+}
+
 int CmdCrash()
 {
     std::fflush(stdout);
@@ -507,7 +547,8 @@ int Usage()
                  "       probe menu|bands|buttons TITLE\n"
                  "       probe fonts FAMILY...\n"
                  "       probe fixture TITLE\n"
-                 "       probe crash\n");
+                 "       probe crash\n"
+                 "       probe letgo\n");
     return 2;
 }
 
@@ -521,6 +562,8 @@ int main(int argc, char** argv)
 
     if (argc == 2 && std::strcmp(argv[1], "crash") == 0)
         return CmdCrash();
+    if (argc == 2 && std::strcmp(argv[1], "letgo") == 0)
+        return CmdLetGo();
     if (argc < 3)
         return Usage();
     const std::string cmd = argv[1];

@@ -150,4 +150,28 @@ wait_exit "$fixture" 10 || rc=$?
 if probe close "$title" 2>/dev/null; then
   fail "close succeeded on a window that is gone"
 fi
+
+# A program that ends with the button down leaves Wine's record of it down,
+# though the X server lets go of it: letgo puts it back up, which every test's
+# lane does before the test.
+[ "$(probe letgo)" = letgo=none ] || fail "the button was down before the press"
+start_exe "$PROBE_EXE" fixture "$title"
+fixture=$BB_PID
+line=$(probe wait "$title" 20000) || fail "fixture window did not appear"
+# The press is on the fixture's push button, which takes the capture once the
+# fixture has the press.
+button=$(probe tree "$title" | grep ' class=Button ') || fail "no button in the fixture"
+IFS=, read -r bl bt br bb <<<"$(field rect "$button")"
+xdotool mousemove $(((bl + br) / 2)) $(((bt + bb) / 2)) mousedown 1
+for ((i = 0; i < 100; i++)); do
+  [ "$(probe capture "$title")" = capture=none ] || break
+  sleep 0.1
+done
+[ "$(field hwnd "$(probe capture "$title")")" = "$(field hwnd "$button")" ] || fail "the press never reached the fixture's button"
+kill -KILL "$fixture"
+wait_exit "$fixture" 10 || true
+xdotool mouseup 1
+sleep 0.3
+[ "$(probe letgo)" = letgo=left ] || fail "Wine let go of the button of an ended program: letgo found it up"
+[ "$(probe letgo)" = letgo=none ] || fail "letgo left the button down"
 echo "probe self-test passed"
