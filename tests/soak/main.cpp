@@ -1,11 +1,13 @@
 // The soak suite reads its seed and length before gtest sees the command line. A
 // crash ends the process with a failing status and says where the soak was: left
-// to Wine, a crash inside a window procedure ends the process with status 0.
+// to Wine, a crash inside a window procedure ends the process with status 0. It ends
+// once no thread of it is still starting (see ThreadStarts.h).
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <windows.h>
 #include "SoakRun.h"
 #include "SoakSettings.h"
+#include "ThreadStarts.h"
 
 namespace
 {
@@ -25,5 +27,7 @@ int main(int argc, char** argv)
     ::SetUnhandledExceptionFilter(&ReportCrash);
     TheSoakSettings().Read(&argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int nResult = RUN_ALL_TESTS();
+    WaitWhileAThreadStartsOrEnds();
+    return nResult;
 }
