@@ -102,13 +102,18 @@ void CControlBar::PostShownChanged()
         m_bShownChangePosted = PostMessage(WM_BARSHOWNCHANGED);
 }
 
-void CControlBar::HideBandWithBar(CReBar* pReBar)
+void CControlBar::MatchBandToBar(CReBar* pReBar)
 {
     const int nBand = pReBar->BandFromChild(m_hWnd);
     REBARBANDINFOA rbbi = {};
     rbbi.fMask = RBBIM_STYLE;
-    if (nBand >= 0 && pReBar->GetBandInfo(nBand, &rbbi) && (rbbi.fStyle & RBBS_HIDDEN) == 0)
-        pReBar->ShowBand(nBand, FALSE);
+    if (nBand < 0 || !pReBar->GetBandInfo(nBand, &rbbi))
+        return;
+    // A band that agrees is left alone: RB_SHOWBAND would end a drag of it that the user
+    // may be making (a re-dock hands its band over to one).
+    const BOOL bBarVisible = (GetStyle() & WS_VISIBLE) != 0;
+    if (bBarVisible != ((rbbi.fStyle & RBBS_HIDDEN) == 0))
+        pReBar->ShowBand(nBand, bBarVisible);
 }
 
 LRESULT CControlBar::OnShowWindow(WPARAM, LPARAM)
@@ -147,22 +152,22 @@ LRESULT CControlBar::OnBarShownChanged(WPARAM, LPARAM)
     if (bInBand)
     {
         // What the user sees of the bar is its band, and View > Toolbar says what the
-        // bar is: a bar hidden by anyone but ShowControlBar (another program, say, even
-        // as its floating frame gives the band back) hides its band too, and showing the
-        // bar again brings both back.
-        if ((GetStyle() & WS_VISIBLE) == 0)
-            HideBandWithBar(static_cast<CReBar*>(pParent));
+        // bar is: a bar shown or hidden by anyone but ShowControlBar (another program,
+        // say, even as its floating frame gives the band back, or while the rebar is
+        // hidden) shows or hides its band too. A rebar lays out only the bands it shows:
+        // a bar shown in a hidden band would stand where its band last was, over others.
+        MatchBandToBar(static_cast<CReBar*>(pParent));
         return 0;
     }
     if (IsFloating())
     {
-        // Its floating frame shows as the bar now says, sized to what it shows.
+        // Its floating frame is sized to what it shows, also while it stays hidden (the
+        // main window minimized), ready for when it shows; and it shows as the bar now
+        // says.
         CFrameWnd* pFrame = m_pDockBar->GetParentFrame();
+        pFrame->RecalcLayout();
         if ((pFrame->IsWindowVisible() != FALSE) != (pFrame->CanBeShown() != FALSE))
-        {
-            pFrame->RecalcLayout();
             pFrame->UpdateVisibility();
-        }
     }
     return 0;
 }

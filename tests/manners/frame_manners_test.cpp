@@ -8,20 +8,30 @@
 #include <thread>
 #include "Desktop.h"
 #include "MainFrameKit.h"
+#include "XScreen.h"
 
 namespace
 {
 // Runs fn on another thread while this (the user-interface) thread takes its messages,
-// until fn is done and the queue is empty.
-void FromAnotherThread(const std::function<void()>& fn)
+// until fn is done and the queue is empty. bSentOnly: meanwhile this thread handles only
+// the messages sent to it, as a thread busy in a SendMessage of its own does: what fn
+// does comes all at once, before the program takes what it posted itself on the way.
+void FromAnotherThread(const std::function<void()>& fn, bool bSentOnly = false)
 {
     HANDLE hDone = ::CreateEventA(NULL, TRUE, FALSE, NULL);
     std::thread other([&] {
         fn();
         ::SetEvent(hDone);
     });
-    while (::MsgWaitForMultipleObjects(1, &hDone, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
-        UiDriver::PumpUntilIdle();
+    const DWORD dwWake = bSentOnly ? QS_SENDMESSAGE : QS_ALLINPUT;
+    while (::MsgWaitForMultipleObjects(1, &hDone, FALSE, INFINITE, dwWake) != WAIT_OBJECT_0)
+    {
+        MSG msg;
+        if (bSentOnly)
+            ::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        else
+            UiDriver::PumpUntilIdle();
+    }
     other.join();
     ::CloseHandle(hDone);
     UiDriver::PumpUntilIdle();
@@ -304,11 +314,19 @@ TEST_P(NoCaptureLeft, AfterASystemCommandPostedWhereNothingShows)
 INSTANTIATE_TEST_SUITE_P(FromAnotherProgram, NoCaptureLeft, ::testing::ValuesIn(kCaptureCases),
                          [](const ::testing::TestParamInfo<CaptureCase>& info) { return info.param.pszName; });
 
-// --- A bar hidden by another program can be seen again -----------------------------------
+// --- A bar hidden or shown by another program shows as the program says ------------------
 
 namespace
 {
-enum class Hide { Band, Bar };
+// What the other program does to the bar (or its band).
+enum class Outside
+{
+    HideBand,             // RB_SHOWBAND, FALSE
+    HideBar,              // ShowWindow, SW_HIDE
+    ShowBar,              // ShowWindow, SW_SHOW
+    ShowBarAsync,         // ShowWindowAsync, SW_SHOW
+    ShowBarBySetWindowPos // SetWindowPos, SWP_SHOWWINDOW
+};
 
 struct LostBarCase
 {
@@ -316,8 +334,11 @@ struct LostBarCase
     bool bDialogBar; // else the toolbar
     bool bFloating;
     bool bMinimized;
-    Hide hide;
-    bool bReBarHidden = false; // the rebar is hidden around the hide, as another program may do
+    // A show comes to a toolbar that View > Toolbar hid before; to the dialog bar, which
+    // no command hides, right after the other program hid its band, before the program
+    // has looked at that.
+    Outside outside;
+    bool bReBarHidden = false; // the rebar is hidden around it, as another program may do
 };
 
 void PrintTo(const LostBarCase& c, std::ostream* os)
@@ -325,17 +346,27 @@ void PrintTo(const LostBarCase& c, std::ostream* os)
     *os << c.pszName;
 }
 
+bool IsShow(Outside outside)
+{
+    return outside != Outside::HideBand && outside != Outside::HideBar;
+}
+
 const LostBarCase kLostBarCases[] = {
-    { "DialogBarsBandWhileMinimized", true, false, true, Hide::Band },
-    { "DialogBarsBand", true, false, false, Hide::Band },
-    { "DialogBarDocked", true, false, false, Hide::Bar },
-    { "DialogBarFloating", true, true, false, Hide::Bar },
-    { "DialogBarFloatingWhileMinimized", true, true, true, Hide::Bar },
-    { "ToolbarsBandWhileMinimized", false, false, true, Hide::Band },
-    { "ToolbarFloating", false, true, false, Hide::Bar },
-    { "ToolbarFloatingWhileMinimized", false, true, true, Hide::Bar },
-    { "ToolbarDocked", false, false, false, Hide::Bar },
-    { "ToolbarDockedInAHiddenReBar", false, false, false, Hide::Bar, true },
+    { "DialogBarsBandWhileMinimized", true, false, true, Outside::HideBand },
+    { "DialogBarsBand", true, false, false, Outside::HideBand },
+    { "DialogBarDocked", true, false, false, Outside::HideBar },
+    { "DialogBarFloating", true, true, false, Outside::HideBar },
+    { "DialogBarFloatingWhileMinimized", true, true, true, Outside::HideBar },
+    { "ToolbarsBandWhileMinimized", false, false, true, Outside::HideBand },
+    { "ToolbarFloating", false, true, false, Outside::HideBar },
+    { "ToolbarFloatingWhileMinimized", false, true, true, Outside::HideBar },
+    { "ToolbarDocked", false, false, false, Outside::HideBar },
+    { "ToolbarDockedInAHiddenReBar", false, false, false, Outside::HideBar, true },
+    { "DialogBarShownInItsHiddenBand", true, false, false, Outside::ShowBar },
+    { "ToolbarShownDocked", false, false, false, Outside::ShowBar },
+    { "ToolbarShownDockedInAHiddenReBar", false, false, false, Outside::ShowBarAsync, true },
+    { "ToolbarShownDockedWhileMinimized", false, false, true, Outside::ShowBarBySetWindowPos },
+    { "ToolbarShownFloatingWhileMinimized", false, true, true, Outside::ShowBarAsync },
 };
 
 class NoBarLost : public AnotherProgram, public ::testing::WithParamInterface<LostBarCase>
@@ -347,52 +378,113 @@ protected:
         Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hView), MAKELPARAM(2, FALSE));
         return (::GetMenuState(hView, ID_VIEW_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED) != 0;
     }
+
+    // The screen's colours along a row across the rebar, through its bars.
+    std::vector<COLORREF> ReBarRow()
+    {
+        const RECT rc = WindowRect(ReBar());
+        std::vector<POINT> points;
+        for (LONG x = rc.left + 2; x < rc.right - 2; x += 3)
+            points.push_back({ x, (rc.top + rc.bottom) / 2 });
+        std::vector<COLORREF> colours;
+        EXPECT_TRUE(XScreen::ReadPixels(points, colours)) << "the screen could not be read";
+        return colours;
+    }
+
+    // What the user sees of a docked bar is its band: both show, or neither, and with
+    // every bar shown the rebar looks as it did at the start (once the main window is
+    // on the screen).
+    void ExpectBandAsBar(HWND hWndBar, const char* pszWhen)
+    {
+        SCOPED_TRACE(pszWhen);
+        const bool bBandHidden = (ReadBand(Quindle(), BandOf(hWndBar)).rbbi.fStyle & RBBS_HIDDEN) != 0;
+        EXPECT_EQ(bBandHidden, !::IsWindowVisible(hWndBar)) << "the bar and its band disagree";
+        if (!::IsIconic(m_hWndMain) && ::IsWindowVisible(ToolBar()->m_hWnd) && ::IsWindowVisible(DialogBar()->m_hWnd))
+        {
+            EXPECT_TRUE(ReBarRow() == m_shownRow) << "the rebar does not show its bars in their bands";
+        }
+    }
+
+    std::vector<COLORREF> m_shownRow; // the rebar as it shows at the start, every bar docked
 };
 }
 
-// Another program hides a bar or its band: a bar that no command shows again comes
-// back at once; one that a command shows says so on the menu, and the command brings it
-// back. Either way a floating frame shows exactly as its bar does.
-TEST_P(NoBarLost, WhenAnotherProgramHidesItOrItsBand)
+// Another program hides a bar or its band, or shows a bar whose band is hidden: a bar
+// that no command shows again comes back at once; one that a command shows or hides
+// says so on the menu, and the command turns it round. Either way a docked bar shows
+// exactly with its band, in its place, and a floating frame exactly as its bar does.
+TEST_P(NoBarLost, WhenAnotherProgramHidesOrShowsIt)
 {
     const LostBarCase& c = GetParam();
     CControlBar* pBar = c.bDialogBar ? DialogBar() : ToolBar();
+    HWND hWndBar = pBar->m_hWnd, hWndReBar = ReBar();
+    m_shownRow = ReBarRow();
     HWND hWndFrame = c.bFloating ? Float(pBar) : NULL;
     if (c.bFloating)
     {
         ASSERT_NE(hWndFrame, nullptr);
     }
+    const bool bShow = IsShow(c.outside);
+    if (bShow && !c.bDialogBar)
+    {
+        Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+        Settle();
+        ASSERT_FALSE(::IsWindowVisible(hWndBar));
+    }
     if (c.bMinimized)
         Minimize();
-    HWND hWndBar = pBar->m_hWnd, hWndReBar = ReBar();
     const int nBand = BandOf(hWndBar);
-    FromAnotherThread([&] {
-        if (c.bReBarHidden)
-            ::ShowWindow(hWndReBar, SW_HIDE);
-        if (c.hide == Hide::Band)
-            ::SendMessageA(hWndReBar, RB_SHOWBAND, static_cast<WPARAM>(nBand), FALSE);
-        else
-            ::ShowWindow(hWndBar, SW_HIDE);
-        if (c.bReBarHidden)
-            ::ShowWindow(hWndReBar, SW_SHOW);
-    });
+    FromAnotherThread(
+        [&] {
+            if (c.bReBarHidden)
+                ::ShowWindow(hWndReBar, SW_HIDE);
+            if (c.outside == Outside::HideBand || (bShow && c.bDialogBar))
+                ::SendMessageA(hWndReBar, RB_SHOWBAND, static_cast<WPARAM>(nBand), FALSE);
+            switch (c.outside)
+            {
+            case Outside::HideBar: ::ShowWindow(hWndBar, SW_HIDE); break;
+            case Outside::ShowBar: ::ShowWindow(hWndBar, SW_SHOW); break;
+            case Outside::ShowBarAsync: ::ShowWindowAsync(hWndBar, SW_SHOW); break;
+            case Outside::ShowBarBySetWindowPos:
+                ::SetWindowPos(hWndBar, NULL, 0, 0, 0, 0,
+                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+                break;
+            default: break;
+            }
+            if (c.bReBarHidden)
+                ::ShowWindow(hWndReBar, SW_SHOW);
+        },
+        c.bDialogBar && bShow);
     Settle();
-    if (!c.bFloating)
-    {
-        // What the user sees of a docked bar is its band.
-        EXPECT_EQ((ReadBand(Quindle(), BandOf(hWndBar)).rbbi.fStyle & RBBS_HIDDEN) != 0, !::IsWindowVisible(hWndBar))
-            << "the bar and its band disagree after the hide";
-    }
     if (c.bFloating)
-        ExpectShownByTheRule(hWndFrame, pBar, "after the hide");
+        ExpectShownByTheRule(hWndFrame, pBar, "after the other program");
+    else
+        ExpectBandAsBar(hWndBar, "after the other program");
     if (c.bMinimized)
+    {
         Restore();
+        if (c.bFloating)
+            ExpectShownByTheRule(hWndFrame, pBar, "restored");
+        else
+            ExpectBandAsBar(hWndBar, "restored");
+    }
 
     if (!c.bDialogBar)
     {
-        // The toolbar has View > Toolbar to show it again.
-        EXPECT_FALSE(::IsWindowVisible(hWndBar));
-        EXPECT_FALSE(ToolbarChecked());
+        // The toolbar has View > Toolbar to show and hide it; the menu says what shows.
+        EXPECT_EQ(::IsWindowVisible(hWndBar) != FALSE, bShow);
+        EXPECT_EQ(ToolbarChecked(), bShow);
+        if (bShow)
+        {
+            Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+            Settle();
+            EXPECT_FALSE(ToolbarChecked());
+            EXPECT_FALSE(::IsWindowVisible(hWndBar));
+            if (c.bFloating)
+                ExpectShownByTheRule(hWndFrame, pBar, "hidden by the menu");
+            else
+                ExpectBandAsBar(hWndBar, "hidden by the menu");
+        }
         Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
         Settle();
         EXPECT_TRUE(ToolbarChecked());
@@ -403,6 +495,7 @@ TEST_P(NoBarLost, WhenAnotherProgramHidesItOrItsBand)
     else
     {
         EXPECT_EQ(ReadBand(Quindle(), BandOf(hWndBar)).rbbi.fStyle & RBBS_HIDDEN, 0u) << "its band is hidden";
+        ExpectBandAsBar(hWndBar, "in the end");
     }
 }
 

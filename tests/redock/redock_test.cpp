@@ -298,49 +298,6 @@ TEST_F(Floating, ReleasedAwayStaysAndReDocksWhenPickedUpLater)
     EXPECT_TRUE(FloatingFrames().empty());
 }
 
-// Another program hides the toolbar while its frame, picked up by the caption, is
-// giving the band back: the hide comes once the band is in, and the band goes with its
-// bar. View > Toolbar, which says the bar is hidden, shows both again.
-TEST_F(Floating, AHideFromOutsideAsTheBandGoesInHidesTheBand)
-{
-    CControlBar* pBar = ToolBar();
-    HWND hBar = pBar->m_hWnd;
-    const int nBands = BandCount();
-    CMiniReBarDockFrameWnd* pFrame = FloatAndLetGo(pBar, { 500, 450 });
-    ASSERT_NE(pFrame, nullptr);
-    const POINT ptCaption = CaptionPoint(pFrame->m_hWnd);
-
-    DockSpy spy(ReBar());
-    bool bHidden = false;
-    spy.afterMoving = [&](const RECT&) {
-        if (spy.inserts.empty() || bHidden)
-            return;
-        // Posted to this thread's queue, as another program's ShowWindowAsync is: it is
-        // taken once the re-dock is over, in the drag of the band it handed over.
-        bHidden = true;
-        std::thread([hBar] { ::ShowWindowAsync(hBar, SW_HIDE); }).join();
-    };
-    const RECT rcArea = DockArea();
-    std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };
-    Append(steps, Glide(ptCaption, { ptCaption.x, rcArea.bottom - 1 }, 24));
-    Append(steps, Glide({ ptCaption.x, rcArea.bottom - 1 }, { ptCaption.x + 40, rcArea.bottom - 1 }, 8));
-    steps.push_back(InputStep::Release());
-    ASSERT_TRUE(m_driver.Run(steps));
-    UiDriver::PumpUntilIdle();
-
-    ASSERT_TRUE(bHidden) << "the band did not dock";
-    ASSERT_EQ(BandCount(), nBands);
-    const int nBand = BandOf(hBar);
-    ASSERT_GE(nBand, 0);
-    EXPECT_FALSE(::IsWindowVisible(hBar));
-    EXPECT_NE(ReadBand(Quindle(), nBand).rbbi.fStyle & RBBS_HIDDEN, 0u) << "the toolbar is hidden, but its band shows";
-
-    Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
-    UiDriver::PumpUntilIdle();
-    EXPECT_TRUE(::IsWindowVisible(hBar));
-    EXPECT_EQ(ReadBand(Quindle(), BandOf(hBar)).rbbi.fStyle & RBBS_HIDDEN, 0u);
-}
-
 // The same press takes the band out, brings it back, drags it inside the rebar and
 // takes it out again; the release ends it there, floating.
 TEST_F(Floating, OnePressTakesOutBringsBackAndTakesOutAgain)
@@ -393,6 +350,97 @@ TEST_F(Floating, OnePressTakesOutBringsBackAndTakesOutAgain)
     EXPECT_EQ(::GetCapture(), nullptr);
     EXPECT_EQ(Quindle()->m_hwndDragChild, nullptr);
 }
+}
+
+namespace
+{
+struct OutsideAtDockCase
+{
+    const char* pszName;
+    bool bShownAgain; // another program shows the bar again once its band is hidden
+};
+
+void PrintTo(const OutsideAtDockCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+
+const OutsideAtDockCase kOutsideAtDockCases[] = {
+    { "Hidden", false },
+    { "HiddenThenShown", true },
+};
+
+class FromOutsideAsTheBandGoesIn : public RedockKit, public ::testing::WithParamInterface<OutsideAtDockCase>
+{
+};
+
+// Another program hides the toolbar while its frame, picked up by the caption, is
+// giving the band back: the hide comes once the band is in, and the band goes with its
+// bar. Shown again from outside, the bar brings its band back. View > Toolbar, which
+// says what the bar is, turns both round.
+TEST_P(FromOutsideAsTheBandGoesIn, TheBandFollowsItsBar)
+{
+    const OutsideAtDockCase& c = GetParam();
+    CControlBar* pBar = ToolBar();
+    HWND hBar = pBar->m_hWnd;
+    const int nBands = BandCount();
+    CMiniReBarDockFrameWnd* pFrame = FloatAndLetGo(pBar, { 500, 450 });
+    ASSERT_NE(pFrame, nullptr);
+    const POINT ptCaption = CaptionPoint(pFrame->m_hWnd);
+
+    DockSpy spy(ReBar());
+    bool bHidden = false;
+    spy.afterMoving = [&](const RECT&) {
+        if (spy.inserts.empty() || bHidden)
+            return;
+        // Posted to this thread's queue, as another program's ShowWindowAsync is: it is
+        // taken once the re-dock is over, in the drag of the band it handed over.
+        bHidden = true;
+        std::thread([hBar] { ::ShowWindowAsync(hBar, SW_HIDE); }).join();
+    };
+    bool bBandHiddenAtTheShow = false;
+    const RECT rcArea = DockArea();
+    std::vector<InputStep> steps = { InputStep::Move(ptCaption), InputStep::Press() };
+    Append(steps, Glide(ptCaption, { ptCaption.x, rcArea.bottom - 1 }, 24));
+    if (c.bShownAgain)
+    {
+        steps.push_back(InputStep::Call([&] {
+            const int nBand = BandOf(hBar);
+            bBandHiddenAtTheShow = nBand >= 0 && (ReadBand(Quindle(), nBand).rbbi.fStyle & RBBS_HIDDEN) != 0;
+            std::thread([hBar] { ::ShowWindowAsync(hBar, SW_SHOW); }).join();
+        }));
+    }
+    Append(steps, Glide({ ptCaption.x, rcArea.bottom - 1 }, { ptCaption.x + 40, rcArea.bottom - 1 }, 8));
+    steps.push_back(InputStep::Release());
+    ASSERT_TRUE(m_driver.Run(steps));
+    UiDriver::PumpUntilIdle();
+
+    ASSERT_TRUE(bHidden) << "the band did not dock";
+    ASSERT_EQ(BandCount(), nBands);
+    const int nBand = BandOf(hBar);
+    ASSERT_GE(nBand, 0);
+    if (c.bShownAgain)
+    {
+        ASSERT_TRUE(bBandHiddenAtTheShow) << "the show came before the hide was taken";
+        EXPECT_TRUE(::IsWindowVisible(hBar));
+        EXPECT_EQ(ReadBand(Quindle(), nBand).rbbi.fStyle & RBBS_HIDDEN, 0u) << "the toolbar shows, but its band is hidden";
+    }
+    else
+    {
+        EXPECT_FALSE(::IsWindowVisible(hBar));
+        EXPECT_NE(ReadBand(Quindle(), nBand).rbbi.fStyle & RBBS_HIDDEN, 0u) << "the toolbar is hidden, but its band shows";
+    }
+
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    UiDriver::PumpUntilIdle();
+    EXPECT_EQ(::IsWindowVisible(hBar) != FALSE, !c.bShownAgain);
+    EXPECT_EQ((ReadBand(Quindle(), BandOf(hBar)).rbbi.fStyle & RBBS_HIDDEN) != 0, c.bShownAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReDock, FromOutsideAsTheBandGoesIn, ::testing::ValuesIn(kOutsideAtDockCases),
+                         [](const ::testing::TestParamInfo<OutsideAtDockCase>& info) {
+                             return std::string(info.param.pszName);
+                         });
 }
 
 namespace

@@ -9,8 +9,8 @@ class CDockBar;
 class CReBar;
 
 // Posted to a bar once its window was shown or hidden, whoever did it (once until it is
-// handled): a bar hidden where no command shows it again comes back, a bar hidden in a
-// rebar band hides its band, and a floating frame shows as its bar now says.
+// handled): a bar hidden where no command shows it again comes back, a bar in a rebar
+// band shows or hides its band with it, and a floating frame shows as its bar now says.
 #define WM_BARSHOWNCHANGED 0x037E
 
 class CControlBar : public CWnd
@@ -41,8 +41,9 @@ public:
 protected:
     BOOL m_bShownChangePosted; // a WM_BARSHOWNCHANGED waits in the queue
     void PostShownChanged();
-    // Hides the band of pReBar that holds this bar, unless it is hidden already.
-    void HideBandWithBar(CReBar* pReBar);
+    // Shows or hides the band of pReBar that holds this bar as the bar is, unless it
+    // is so already.
+    void MatchBandToBar(CReBar* pReBar);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
