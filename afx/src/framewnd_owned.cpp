@@ -233,10 +233,13 @@ BOOL CFrameWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     // A press the window refuses (it is disabled: a modal dialog is up) may still have
     // raised it: a window manager raises the window pressed, whatever its state, and
     // tells the program nothing. The group goes back in order, the active window (the
-    // dialog) on top.
+    // dialog) on top. A press with Alt held the program never sees: the window manager
+    // takes the pointer for itself (to move the window, or just to raise it), and the
+    // program hears only the pointer come back, as a mouse move, when it lets go.
     const BOOL bPress = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
                         message == WM_XBUTTONDOWN;
-    if (nHitTest == static_cast<UINT>(HTERROR) && bPress)
+    const BOOL bAltMove = message == WM_MOUSEMOVE && ::GetKeyState(VK_MENU) < 0;
+    if (nHitTest == static_cast<UINT>(HTERROR) && (bPress || bAltMove))
         RestackGroup();
     return bResult;
 }

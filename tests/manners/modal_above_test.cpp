@@ -1,7 +1,8 @@
 // While the About box is up it lies above every other window of the main window, on the
 // X server's stacking, after a real click (through the X server, where a window manager
-// sees it too) on any of them: a window manager raises the window clicked, disabled or
-// not, and tells the program nothing of it.
+// sees it too) on any of them, plain or with Alt held: a window manager raises the window
+// clicked, disabled or not, and tells the program nothing of it; one with Alt it keeps
+// from the program altogether.
 #include "MainFrameKit.h"
 #include "XScreen.h"
 
@@ -10,6 +11,19 @@ namespace
 HWND AboutBox()
 {
     return ::FindWindowA("#32770", "About Morvane");
+}
+
+// A click at pt with Alt held, through the X server, with no move between press and
+// release; then Alt goes up, after a tap of Ctrl (Alt alone let go would open the
+// focused window's menu).
+void AltClickThroughX(POINT pt)
+{
+    char szArguments[160];
+    wsprintfA(szArguments,
+              "mousemove %ld %ld keydown alt sleep 0.05 mousedown 1 sleep 0.05 mouseup 1 sleep 0.05 key ctrl keyup alt",
+              pt.x, pt.y);
+    ASSERT_TRUE(RunXdotool(szArguments)) << "no xdotool";
+    EXPECT_TRUE(UiDriver::PumpUntil([] { return ::GetAsyncKeyState(VK_MENU) >= 0; }, 3000)) << "Alt stays down";
 }
 
 using ModalAbove = MainFrameKit;
@@ -24,14 +38,21 @@ TEST_F(ModalAbove, AboutBoxStaysAboveWhateverIsClickedUnderIt)
     const RECT rcFrame = SettledWindowRect(hWndFrame);
     RECT rcBar = WindowRect(ToolBar()->m_hWnd);
     const RECT rcView = WindowRect(View());
+    const POINT ptCaption = CaptionPoint(hWndFrame);
+    const POINT ptBar = { rcBar.left + 6, (rcBar.top + rcBar.bottom) / 2 };
+    const POINT ptView = { rcView.left + 40, rcView.bottom - 40 };
     const struct
     {
         const char* name;
         POINT pt;
+        bool bAlt; // with Alt held
     } cases[] = {
-        { "the floating frame's caption", CaptionPoint(hWndFrame) },
-        { "the floating toolbar", { rcBar.left + 6, (rcBar.top + rcBar.bottom) / 2 } },
-        { "the main window's view", { rcView.left + 40, rcView.bottom - 40 } },
+        { "a click on the floating frame's caption", ptCaption, false },
+        { "an Alt+click on the floating frame's caption", ptCaption, true },
+        { "a click on the floating toolbar", ptBar, false },
+        { "an Alt+click on the floating toolbar", ptBar, true },
+        { "a click on the main window's view", ptView, false },
+        { "an Alt+click on the main window's view", ptView, true },
     };
 
     // Whether the X server shows the About box above both windows, within a moment; what
@@ -64,7 +85,10 @@ TEST_F(ModalAbove, AboutBoxStaysAboveWhateverIsClickedUnderIt)
     };
     for (const auto& c : cases)
     {
-        steps.push_back(InputStep::ClickThroughX(c.pt));
+        if (c.bAlt)
+            steps.push_back(InputStep::Call([&] { AltClickThroughX(c.pt); }));
+        else
+            steps.push_back(InputStep::ClickThroughX(c.pt));
         steps.push_back(InputStep::Call([&] { aboutAbove(c.name); }));
     }
     steps.push_back(InputStep::Call([&] {
