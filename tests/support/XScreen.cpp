@@ -208,6 +208,27 @@ HWND ShownAt(POINT pt, const std::vector<HWND>& candidates)
     return NULL;
 }
 
+bool ReadPlace(HWND hWnd, RECT* prc)
+{
+    const unsigned long xid = XWindowOf(hWnd);
+    std::string strOutput;
+    long l = 0, t = 0, r = 0, b = 0;
+    if (xid == 0 || !RunTool("place " + Hex(xid), strOutput) ||
+        std::sscanf(strOutput.c_str(), "rect=%ld,%ld,%ld,%ld", &l, &t, &r, &b) != 4)
+        return false;
+    *prc = { l, t, r, b };
+    return true;
+}
+
+bool SendConfigureNotify(HWND hWnd, const RECT& rc)
+{
+    const unsigned long xid = XWindowOf(hWnd);
+    std::string strOutput;
+    return xid != 0 && RunTool("configure " + Hex(xid) + " " + std::to_string(rc.left) + " " + std::to_string(rc.top) +
+                                   " " + std::to_string(rc.right - rc.left) + " " + std::to_string(rc.bottom - rc.top),
+                               strOutput);
+}
+
 bool ReadPixels(const std::vector<POINT>& points, std::vector<COLORREF>& colours)
 {
     std::string strArgs = "pixels";

@@ -42,6 +42,16 @@ std::string WhyNotAbove(const std::vector<StackEntry>& stacking, HWND hWnd, HWND
 HWND ShownAt(POINT pt, const std::vector<HWND>& candidates);
 
 // The colours of screen points as the X server has them; false when it could not be read.
+// Where the X server has the X window that shows hWnd, on the screen (under a window
+// manager the window inside its frame); false when it could not be read.
+bool ReadPlace(HWND hWnd, RECT* prc);
+// Tells the X window that shows hWnd that it lies at rc on the screen, as a window
+// manager answers a request to move a window it manages (a synthetic ConfigureNotify);
+// the window stays where it is. Once this returns the message is on its way to the
+// program, ahead of any input through the X server that comes after it. False when it
+// could not be sent.
+bool SendConfigureNotify(HWND hWnd, const RECT& rc);
+
 bool ReadPixels(const std::vector<POINT>& points, std::vector<COLORREF>& colours);
 COLORREF PixelAt(POINT pt); // CLR_INVALID when it could not be read
 }

@@ -9,6 +9,13 @@
  *                           the window manager marks with WM_STATE), the rest the
  *                           frame's.
  *   xscreen pixels X Y...   the colour of each screen point, one a line, as RRGGBB
+ *   xscreen place ID        where the X server has window ID, on the root:
+ *                             rect=left,top,right,bottom
+ *   xscreen configure ID X Y W H
+ *                           tells window ID that it lies at X,Y (root coordinates)
+ *                           with size W x H, as a window manager answers a request to
+ *                           move a window it manages: a synthetic ConfigureNotify. The
+ *                           window itself stays where it is.
  *
  * A last line "end" says the output is whole. It uses $DISPLAY. Exit status: 0 done,
  * 1 no display or a failed request, 2 bad command line. */
@@ -83,14 +90,53 @@ static int print_pixels(Display *display, int argc, char **argv)
     return 0;
 }
 
+static int print_place(Display *display, Window window)
+{
+    XWindowAttributes attrs;
+    Window child;
+    int x = 0, y = 0;
+    if (!XGetWindowAttributes(display, window, &attrs) ||
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return 1;
+    printf("rect=%d,%d,%d,%d\n", x, y, x + attrs.width, y + attrs.height);
+    return 0;
+}
+
+/* As ICCCM 4.1.5 has a window manager answer a move it made or refused. */
+static int send_configure(Display *display, Window window, char **argv)
+{
+    XEvent event;
+    memset(&event, 0, sizeof(event));
+    event.xconfigure.type = ConfigureNotify;
+    event.xconfigure.send_event = True;
+    event.xconfigure.display = display;
+    event.xconfigure.event = window;
+    event.xconfigure.window = window;
+    event.xconfigure.x = atoi(argv[0]);
+    event.xconfigure.y = atoi(argv[1]);
+    event.xconfigure.width = atoi(argv[2]);
+    event.xconfigure.height = atoi(argv[3]);
+    event.xconfigure.border_width = 0;
+    event.xconfigure.above = None;
+    event.xconfigure.override_redirect = False;
+    if (!XSendEvent(display, window, False, StructureNotifyMask, &event))
+        return 1;
+    XSync(display, False);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     Display *display;
     int rc;
-    if (argc < 2 || (strcmp(argv[1], "stack") != 0 && strcmp(argv[1], "pixels") != 0) ||
-        (strcmp(argv[1], "pixels") == 0 && (argc < 4 || argc % 2 != 0)))
+    const int stack = argc >= 2 && strcmp(argv[1], "stack") == 0;
+    const int pixels = argc >= 4 && argc % 2 == 0 && strcmp(argv[1], "pixels") == 0;
+    const int place = argc == 3 && strcmp(argv[1], "place") == 0;
+    const int configure = argc == 7 && strcmp(argv[1], "configure") == 0;
+    if (!stack && !pixels && !place && !configure)
     {
-        fprintf(stderr, "usage: xscreen stack | xscreen pixels X Y [X Y...]\n");
+        fprintf(stderr, "usage: xscreen stack | xscreen pixels X Y [X Y...] | xscreen place ID |\n"
+                        "       xscreen configure ID X Y W H\n");
         return 2;
     }
     display = XOpenDisplay(NULL);
@@ -99,7 +145,14 @@ int main(int argc, char **argv)
         fprintf(stderr, "xscreen: cannot open display\n");
         return 1;
     }
-    rc = strcmp(argv[1], "stack") == 0 ? print_stack(display) : print_pixels(display, argc - 2, argv + 2);
+    if (stack)
+        rc = print_stack(display);
+    else if (pixels)
+        rc = print_pixels(display, argc - 2, argv + 2);
+    else if (place)
+        rc = print_place(display, (Window)strtoul(argv[2], NULL, 0));
+    else
+        rc = send_configure(display, (Window)strtoul(argv[2], NULL, 0), argv + 3);
     XCloseDisplay(display);
     if (rc == 0)
         printf("end\n");
