@@ -42,8 +42,8 @@ BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
 END_MESSAGE_MAP()
 
 CMiniFrameWnd::CMiniFrameWnd()
-    : m_bInMove(FALSE), m_bForeignMove(FALSE), m_bUserMoving(FALSE), m_ptRefusedMoveTo(INT_MIN, INT_MIN),
-      m_pMove(NULL)
+    : m_bInMove(FALSE), m_bForeignMove(FALSE), m_bUserMoving(FALSE), m_bReportedMove(FALSE),
+      m_ptRefusedMoveTo(INT_MIN, INT_MIN), m_pMove(NULL)
 {
 }
 
@@ -415,23 +415,79 @@ void CMiniFrameWnd::OnForeignMoveEnded()
 // program's own moves give no size with SWP_NOSIZE (SetWindowPos), or ask for the size
 // too (MoveWindow). And the window manager moves the window the user holds: the pointer
 // ends on it, where placing a window or keeping it on the screen leave it where it was.
+//
+// A window manager also answers each move the program asks for, in the same way, and
+// late: a move by the mouse asks for the next place before the answer to the last one
+// comes. Wine takes an answer that does not match where the window is now for a move
+// of the window manager's own, and puts the window back there, on the X server too,
+// behind the cursor. The window manager answers in the order it was asked: a report of
+// a place that was asked for before the latest one is such an answer, overtaken.
 
-BOOL CMiniFrameWnd::IsUserMoveEnding(const WINDOWPOS& wndpos) const
+namespace
 {
-    if (wndpos.flags != (SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) || ::InSendMessage())
-        return FALSE;
-    CRect rcWindow;
-    if (!::GetWindowRect(m_hWnd, &rcWindow) || wndpos.cx != rcWindow.Width() || wndpos.cy != rcWindow.Height())
-        return FALSE;
+// How long after the program asked for a place the window manager's answer may still
+// come: under load its answers come some tens of milliseconds late.
+const DWORD kLateAnswerMs = 1000;
+}
+
+BOOL CMiniFrameWnd::IsWindowManagerReport(const WINDOWPOS& wndpos, const CRect& rcWindow) const
+{
+    return wndpos.flags == (SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) && !::InSendMessage() &&
+           wndpos.cx == rcWindow.Width() && wndpos.cy == rcWindow.Height();
+}
+
+BOOL CMiniFrameWnd::IsUserMoveEnding(const WINDOWPOS& wndpos, const CRect& rcWindow) const
+{
     POINT ptCursor;
     const CRect rcMoved(CPoint(wndpos.x, wndpos.y), rcWindow.Size());
     return m_pMove == NULL && !m_bInMove && ::GetCursorPos(&ptCursor) && rcMoved.PtInRect(ptCursor);
 }
 
+void CMiniFrameWnd::RememberPlaceAsked(CPoint pt)
+{
+    const DWORD dwNow = ::GetTickCount();
+    ForgetPlacesAskedBefore(dwNow);
+    m_placesAsked.push_back({ pt, dwNow });
+}
+
+void CMiniFrameWnd::ForgetPlacesAskedBefore(DWORD dwNow)
+{
+    auto itFresh = std::find_if(m_placesAsked.begin(), m_placesAsked.end(),
+                                [dwNow](const PlaceAsked& place) { return dwNow - place.dwTick < kLateAnswerMs; });
+    m_placesAsked.erase(m_placesAsked.begin(), itFresh);
+}
+
+BOOL CMiniFrameWnd::IsOvertakenAnswer(CPoint pt)
+{
+    ForgetPlacesAskedBefore(::GetTickCount());
+    // The answer to the oldest ask for that place that a newer one followed; those before
+    // it have had their answers too.
+    auto itAnswered = m_placesAsked.end();
+    if (!m_placesAsked.empty())
+        itAnswered = std::find_if(m_placesAsked.begin(), m_placesAsked.end() - 1,
+                                  [pt](const PlaceAsked& place) { return place.pt == pt; });
+    if (m_placesAsked.empty() || itAnswered == m_placesAsked.end() - 1)
+    {
+        m_placesAsked.clear(); // a place of the window manager's own: every ask before it is answered
+        return FALSE;
+    }
+    m_placesAsked.erase(m_placesAsked.begin(), itAnswered + 1);
+    return TRUE;
+}
+
 LRESULT CMiniFrameWnd::OnWindowPosChanging(WPARAM wParam, LPARAM lParam)
 {
-    const WINDOWPOS* lpwndpos = reinterpret_cast<const WINDOWPOS*>(lParam);
-    m_bUserMoving = IsUserMoveEnding(*lpwndpos) && ::GetWindowRect(m_hWnd, &m_rcBeforeWindowManagerMove);
+    WINDOWPOS* lpwndpos = reinterpret_cast<WINDOWPOS*>(lParam);
+    CRect rcWindow;
+    m_bReportedMove = ::GetWindowRect(m_hWnd, &rcWindow) && IsWindowManagerReport(*lpwndpos, rcWindow);
+    m_bUserMoving = FALSE;
+    if (m_bReportedMove && IsOvertakenAnswer(CPoint(lpwndpos->x, lpwndpos->y)))
+        lpwndpos->flags |= SWP_NOMOVE; // the window stays where the newer move put it, as the window manager has it
+    else if (m_bReportedMove && IsUserMoveEnding(*lpwndpos, rcWindow))
+    {
+        m_bUserMoving = TRUE;
+        m_rcBeforeWindowManagerMove = rcWindow;
+    }
     return CFrameWnd::OnWindowPosChanging(wParam, lParam);
 }
 
@@ -440,7 +496,9 @@ void CMiniFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     const UINT nFlags = lpwndpos->flags;
     const CPoint ptMovedTo(lpwndpos->x, lpwndpos->y);
     const BOOL bUserMove = m_bUserMoving && (nFlags & SWP_NOMOVE) == 0;
-    m_bUserMoving = FALSE;
+    if (!m_bReportedMove && (nFlags & SWP_NOMOVE) == 0)
+        RememberPlaceAsked(ptMovedTo); // the window manager answers where it put the window, later
+    m_bUserMoving = m_bReportedMove = FALSE;
     CFrameWnd::OnWindowPosChanged(lpwndpos);
     if (bUserMove && !IsWindowEnabled() && ptMovedTo != m_ptRefusedMoveTo)
     {

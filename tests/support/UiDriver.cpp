@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include "Desktop.h"
 #include "afxwin.h"
 
 namespace
@@ -17,12 +16,6 @@ const UINT WM_STEPS_ABORTED = WM_APP + 0x3A3;
 const DWORD kInputSeenTimeoutMs = 1500; // a move onto the cursor's own spot produces nothing
 const DWORD kMoveRepeatMs = 40;
 const int kStrayStepsToFail = 3;
-// Under a window manager, the least time between steps of a window's move (a top-level
-// window holds the mouse): a mouse reports some 125 moves a second, and a window
-// manager answers each move of a window it manages, late; Wine takes an answer that
-// comes after a newer move for a move of the window manager's own and puts the window
-// back where the answer says, for good once it is restacked there.
-const DWORD kWindowManagerMovePaceMs = 8;
 
 // The program's own loop idles once its queue is empty after a message that made it
 // busy, until OnIdle has nothing more to do, and then waits for the next message. The
@@ -53,14 +46,6 @@ void IdleAsTheLoop()
         if (!AfxGetApp()->OnIdle(g_lIdleCount++))
             g_bIdleDue = false;
     }
-}
-
-bool TopLevelHoldsCapture(DWORD dwThread)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof(info);
-    return ::GetGUIThreadInfo(dwThread, &info) && info.hwndCapture != NULL &&
-           ::GetAncestor(info.hwndCapture, GA_ROOT) == info.hwndCapture;
 }
 
 bool InputPending()
@@ -486,7 +471,6 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
             const InputStep& step = steps[nStep];
             // One step's input may rightly miss the program (a release after its window
             // went, a move the platform merged); several in a row went somewhere else.
-            const DWORD dwStepStart = ::GetTickCount();
             nStrayInARow = RunStep(step) ? 0 : nStrayInARow + 1;
             if (nStrayInARow >= kStrayStepsToFail && !m_bInputMayLeave)
             {
@@ -505,10 +489,6 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
                 bOk = false;
                 break;
             }
-            const DWORD dwStepMs = ::GetTickCount() - dwStepStart;
-            if (step.kind != InputStep::OnUiThread && WindowManagerName() != NULL &&
-                dwStepMs < kWindowManagerMovePaceMs && TopLevelHoldsCapture(m_dwUiThread))
-                ::Sleep(kWindowManagerMovePaceMs - dwStepMs);
         }
         if (!bOk)
             letGo();

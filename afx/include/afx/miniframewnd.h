@@ -15,7 +15,9 @@
 // no WM_ENTERSIZEMOVE and no WM_MOVING: the window system reports the new place only
 // once the move is over. Such a move is told to the frame (OnForeignMoveEnded) as it
 // ends; one that moved a disabled frame is undone, as the platform's own move would not
-// have moved it.
+// have moved it. A window manager's answer to a move the program asked for that comes
+// after a newer move (it answers each one, late) leaves the window where the newer move
+// put it.
 //
 // A frame that comes to rest (after any move, by anyone, and when the displays change)
 // with too little of its caption inside the work area of every monitor for the user to
@@ -74,12 +76,29 @@ private:
     BOOL m_bInMove;      // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
     BOOL m_bForeignMove; // and the move is not the frame's own loop's
     BOOL m_bUserMoving; // the position change under way ends a window manager's move, made by the user
+    BOOL m_bReportedMove; // the position change under way is the window manager's report of the window's place
     CRect m_rcBeforeWindowManagerMove;
     CPoint m_ptRefusedMoveTo; // where the last window manager's move undone would have put the window
 
-    // Whether a position change (at its WM_WINDOWPOSCHANGING) ends a window manager's
-    // move, made by the user.
-    BOOL IsUserMoveEnding(const WINDOWPOS& wndpos) const;
+    // The places the window was moved to, other than by the window manager's reports,
+    // oldest first, whose answers may still come.
+    struct PlaceAsked
+    {
+        CPoint pt;
+        DWORD dwTick; // when
+    };
+    std::vector<PlaceAsked> m_placesAsked;
+
+    // Whether a position change (at its WM_WINDOWPOSCHANGING, the window at rcWindow now)
+    // is the window system's report of where the window manager has put the window.
+    BOOL IsWindowManagerReport(const WINDOWPOS& wndpos, const CRect& rcWindow) const;
+    // Whether such a report ends a window manager's move, made by the user.
+    BOOL IsUserMoveEnding(const WINDOWPOS& wndpos, const CRect& rcWindow) const;
+    // Whether a report of the window at pt is the window manager's answer to a move that a
+    // newer one has overtaken; forgets the places whose answers have come.
+    BOOL IsOvertakenAnswer(CPoint pt);
+    void RememberPlaceAsked(CPoint pt);
+    void ForgetPlacesAskedBefore(DWORD dwNow); // all asked kLateAnswerMs or longer before
 
     void KeepCaptionInReach();
     void ActivateForPress();
