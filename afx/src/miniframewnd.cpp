@@ -419,9 +419,10 @@ void CMiniFrameWnd::OnForeignMoveEnded()
 // A window manager also answers each move the program asks for, in the same way, and
 // late: a move by the mouse asks for the next place before the answer to the last one
 // comes. Wine takes an answer that does not match where the window is now for a move
-// of the window manager's own, and puts the window back there, on the X server too,
-// behind the cursor. The window manager answers in the order it was asked: a report of
-// a place that was asked for before the latest one is such an answer, overtaken.
+// of the window manager's own and puts the window back there, behind the cursor, in its
+// own record alone: the X server shows it where the newer move put it until Wine next
+// restacks it. The window manager answers in the order it was asked: a report of a
+// place that was asked for before the latest one is such an answer, overtaken.
 
 namespace
 {
@@ -430,10 +431,10 @@ namespace
 const DWORD kLateAnswerMs = 1000;
 }
 
-BOOL CMiniFrameWnd::IsWindowManagerReport(const WINDOWPOS& wndpos, const CRect& rcWindow) const
+BOOL CMiniFrameWnd::IsWindowManagerReport(const WINDOWPOS& wndpos, CRect* prcWindow) const
 {
     return wndpos.flags == (SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) && !::InSendMessage() &&
-           wndpos.cx == rcWindow.Width() && wndpos.cy == rcWindow.Height();
+           ::GetWindowRect(m_hWnd, prcWindow) && wndpos.cx == prcWindow->Width() && wndpos.cy == prcWindow->Height();
 }
 
 BOOL CMiniFrameWnd::IsUserMoveEnding(const WINDOWPOS& wndpos, const CRect& rcWindow) const
@@ -479,7 +480,7 @@ LRESULT CMiniFrameWnd::OnWindowPosChanging(WPARAM wParam, LPARAM lParam)
 {
     WINDOWPOS* lpwndpos = reinterpret_cast<WINDOWPOS*>(lParam);
     CRect rcWindow;
-    m_bReportedMove = ::GetWindowRect(m_hWnd, &rcWindow) && IsWindowManagerReport(*lpwndpos, rcWindow);
+    m_bReportedMove = IsWindowManagerReport(*lpwndpos, &rcWindow);
     m_bUserMoving = FALSE;
     if (m_bReportedMove && IsOvertakenAnswer(CPoint(lpwndpos->x, lpwndpos->y)))
         lpwndpos->flags |= SWP_NOMOVE; // the window stays where the newer move put it, as the window manager has it

@@ -89,9 +89,9 @@ private:
     };
     std::vector<PlaceAsked> m_placesAsked;
 
-    // Whether a position change (at its WM_WINDOWPOSCHANGING, the window at rcWindow now)
-    // is the window system's report of where the window manager has put the window.
-    BOOL IsWindowManagerReport(const WINDOWPOS& wndpos, const CRect& rcWindow) const;
+    // Whether a position change (at its WM_WINDOWPOSCHANGING) is the window system's report
+    // of where the window manager has put the window; *prcWindow is where the window is now.
+    BOOL IsWindowManagerReport(const WINDOWPOS& wndpos, CRect* prcWindow) const;
     // Whether such a report ends a window manager's move, made by the user.
     BOOL IsUserMoveEnding(const WINDOWPOS& wndpos, const CRect& rcWindow) const;
     // Whether a report of the window at pt is the window manager's answer to a move that a
