@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include "Desktop.h"
 #include "afxwin.h"
 
 namespace
@@ -16,6 +17,11 @@ const UINT WM_STEPS_ABORTED = WM_APP + 0x3A3;
 const DWORD kInputSeenTimeoutMs = 1500; // a move onto the cursor's own spot produces nothing
 const DWORD kMoveRepeatMs = 40;
 const int kStrayStepsToFail = 3;
+// Under a window manager, the least time between steps of a window's move (a top-level
+// window holds the mouse), as a mouse reports some 125 moves a second: the window
+// manager's own work on a window the steps just made (it focuses a new floating frame)
+// comes in its own time, and steps faster than any mouse can outrun it.
+const DWORD kWindowManagerMovePaceMs = 8;
 
 // The program's own loop idles once its queue is empty after a message that made it
 // busy, until OnIdle has nothing more to do, and then waits for the next message. The
@@ -46,6 +52,14 @@ void IdleAsTheLoop()
         if (!AfxGetApp()->OnIdle(g_lIdleCount++))
             g_bIdleDue = false;
     }
+}
+
+bool TopLevelHoldsCapture(DWORD dwThread)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(dwThread, &info) && info.hwndCapture != NULL &&
+           ::GetAncestor(info.hwndCapture, GA_ROOT) == info.hwndCapture;
 }
 
 bool InputPending()
@@ -471,6 +485,7 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
             const InputStep& step = steps[nStep];
             // One step's input may rightly miss the program (a release after its window
             // went, a move the platform merged); several in a row went somewhere else.
+            const DWORD dwStepStart = ::GetTickCount();
             nStrayInARow = RunStep(step) ? 0 : nStrayInARow + 1;
             if (nStrayInARow >= kStrayStepsToFail && !m_bInputMayLeave)
             {
@@ -489,6 +504,10 @@ bool UiDriver::Run(const std::vector<InputStep>& steps, DWORD dwTimeoutMs)
                 bOk = false;
                 break;
             }
+            const DWORD dwStepMs = ::GetTickCount() - dwStepStart;
+            if (step.kind != InputStep::OnUiThread && WindowManagerName() != NULL &&
+                dwStepMs < kWindowManagerMovePaceMs && TopLevelHoldsCapture(m_dwUiThread))
+                ::Sleep(kWindowManagerMovePaceMs - dwStepMs);
         }
         if (!bOk)
             letGo();
