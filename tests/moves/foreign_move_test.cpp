@@ -13,43 +13,58 @@
 
 namespace
 {
-using ForeignMove = MovesKit;
+class ForeignMove : public MovesKit
+{
+protected:
+    // A window manager's move of the floating toolbar's frame that ends with the cursor
+    // below the rebar, where the band floats on, and one that ends over the rebar's upper
+    // half, where it docks first. The toolbar floats at ptFloat while it does not float;
+    // move moves the frame hWndFrame so that the cursor ends at ptEnd.
+    void ExpectMovesToEndAsAWindowManagersDo(int nEndX, int nBelow, POINT ptFloat,
+                                             const std::function<void(HWND hWndFrame, POINT ptEnd)>& move)
+    {
+        HWND hBar = ToolBar()->m_hWnd;
+        const RECT rcReBar = WindowRect(ReBar());
+        const struct
+        {
+            const char* name;
+            POINT ptEnd; // the cursor where the move ends
+            int nIndex;  // the band's index then, -1 when it floats on
+        } cases[] = {
+            { "below the rebar", { nEndX, rcReBar.bottom + nBelow }, -1 },
+            { "over its upper half", { nEndX, rcReBar.top + 2 }, 0 },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            if (FloatingFrame() == NULL)
+                FloatToolBar(ptFloat);
+            ASSERT_FALSE(HasFatalFailure());
+            HWND hWndFrame = m_hWndFloat;
+            move(hWndFrame, c.ptEnd);
+            ASSERT_FALSE(HasFatalFailure());
+
+            EXPECT_EQ(BandOf(hBar), c.nIndex);
+            EXPECT_EQ(::IsWindow(hWndFrame) != FALSE, c.nIndex < 0);
+            EXPECT_EQ(::GetCapture(), nullptr);
+            EXPECT_TRUE(::IsWindowVisible(hBar));
+        }
+    }
+};
 
 TEST_F(ForeignMove, EndingOverTheReBarDocks)
 {
-    HWND hBar = ToolBar()->m_hWnd;
-    const RECT rcReBar = WindowRect(ReBar());
-    const struct
-    {
-        const char* name;
-        POINT ptEnd; // the cursor where the move ends
-        int nIndex;  // the band's index then, -1 when it floats on
-    } cases[] = {
-        { "below the rebar", { 500, rcReBar.bottom + 60 }, -1 },
-        { "over its upper half", { 500, rcReBar.top + 2 }, 0 },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        if (FloatingFrame() == NULL)
-            FloatToolBar({ 300, 300 });
-        ASSERT_FALSE(HasFatalFailure());
-        HWND hWndFrame = m_hWndFloat;
-        ASSERT_TRUE(m_driver.Run({ InputStep::Move(c.ptEnd), InputStep::Call([&] {
+    ExpectMovesToEndAsAWindowManagersDo(500, 60, { 300, 300 }, [&](HWND hWndFrame, POINT ptEnd) {
+        ASSERT_TRUE(m_driver.Run({ InputStep::Move(ptEnd), InputStep::Call([&] {
                                        FromOutside([&] {
                                            ::SendMessageA(hWndFrame, WM_ENTERSIZEMOVE, 0, 0);
-                                           ::SetWindowPos(hWndFrame, NULL, c.ptEnd.x - 30, c.ptEnd.y - 8, 0, 0,
+                                           ::SetWindowPos(hWndFrame, NULL, ptEnd.x - 30, ptEnd.y - 8, 0, 0,
                                                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
                                            ::SendMessageA(hWndFrame, WM_EXITSIZEMOVE, 0, 0);
                                        });
                                    }) }));
         UiDriver::PumpUntilIdle();
-
-        EXPECT_EQ(BandOf(hBar), c.nIndex);
-        EXPECT_EQ(::IsWindow(hWndFrame) != FALSE, c.nIndex < 0);
-        EXPECT_EQ(::GetCapture(), nullptr);
-        EXPECT_TRUE(::IsWindowVisible(hBar));
-    }
+    });
 }
 
 // Drags from ptFrom to ptTo with Alt held, through the X server, as the user makes a
@@ -84,37 +99,15 @@ TEST_F(ForeignMove, WindowManagersAltDragEndingOverTheReBarDocks)
 {
     if (WindowManagerName() == NULL)
         GTEST_SKIP() << "no window manager moves windows on this desktop";
-    HWND hBar = ToolBar()->m_hWnd;
-    const RECT rcReBar = WindowRect(ReBar());
-    const struct
-    {
-        const char* name;
-        POINT ptEnd; // the cursor where the move ends
-        int nIndex;  // the band's index then, -1 when it floats on
-    } cases[] = {
-        { "below the rebar", { 520, rcReBar.bottom + 80 }, -1 },
-        { "over its upper half", { 520, rcReBar.top + 2 }, 0 },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        if (FloatingFrame() == NULL)
-            FloatToolBar({ 300, 380 });
-        ASSERT_FALSE(HasFatalFailure());
-        HWND hWndFrame = m_hWndFloat;
+    ExpectMovesToEndAsAWindowManagersDo(520, 80, { 300, 380 }, [&](HWND hWndFrame, POINT ptEnd) {
         const RECT rcBefore = SettledWindowRect(hWndFrame);
         const POINT ptFrom = CaptionPoint(hWndFrame);
-        const POINT ptExpected = { rcBefore.left + c.ptEnd.x - ptFrom.x, rcBefore.top + c.ptEnd.y - ptFrom.y };
-        EXPECT_TRUE(AltDragThroughX(ptFrom, c.ptEnd, [&] {
+        const POINT ptExpected = { rcBefore.left + ptEnd.x - ptFrom.x, rcBefore.top + ptEnd.y - ptFrom.y };
+        EXPECT_TRUE(AltDragThroughX(ptFrom, ptEnd, [&] {
             return !::IsWindow(hWndFrame) || CPoint(CRect(WindowRect(hWndFrame)).TopLeft()) == CPoint(ptExpected);
         }));
         LetGoOfAlt();
-
-        EXPECT_EQ(BandOf(hBar), c.nIndex);
-        EXPECT_EQ(::IsWindow(hWndFrame) != FALSE, c.nIndex < 0);
-        EXPECT_EQ(::GetCapture(), nullptr);
-        EXPECT_TRUE(::IsWindowVisible(hBar));
-    }
+    });
 }
 
 // Under the About box the frame is disabled: the window manager moves it all the same,
